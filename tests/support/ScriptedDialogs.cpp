@@ -1,0 +1,145 @@
+#include "support/ScriptedDialogs.h"
+
+#include <QStringList>
+
+namespace {
+// A do-nothing owner handle so the service can be installed while the test object owns it.
+class Forwarder final : public DialogService {
+public:
+    explicit Forwarder(DialogService& target) : m_target(target) {}
+    Answer message(QWidget* p, const QString& t, const QString& x, Icon i, Buttons b) override
+    {
+        return m_target.message(p, t, x, i, b);
+    }
+    QString saveFileName(QWidget* p, const QString& t, const QString& d,
+                         const QString& f) override
+    {
+        return m_target.saveFileName(p, t, d, f);
+    }
+    QString openFileName(QWidget* p, const QString& t, const QString& d,
+                         const QString& f) override
+    {
+        return m_target.openFileName(p, t, d, f);
+    }
+    QString folder(QWidget* p, const QString& t, const QString& d) override
+    {
+        return m_target.folder(p, t, d);
+    }
+    QColor color(QWidget* p, const QColor& c) override { return m_target.color(p, c); }
+
+private:
+    DialogService& m_target;
+};
+} // namespace
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    m_previous = DialogService::install(std::make_unique<Forwarder>(*this));
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    DialogService::install(std::move(m_previous));
+}
+
+ScriptedDialogs& ScriptedDialogs::answer(Answer a)
+{
+    m_answers.emplace_back(QVariant::fromValue(static_cast<int>(a)));
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerFile(const QString& path)
+{
+    m_answers.emplace_back(QVariant::fromValue(path));
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerColor(const QColor& color)
+{
+    m_answers.emplace_back(QVariant::fromValue(color));
+    return *this;
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList result;
+    for (const Shown& s : m_shown) {
+        if (s.kind == QStringLiteral("message"))
+            result << s.text;
+    }
+    return result;
+}
+
+QString ScriptedDialogs::lastText() const
+{
+    const QStringList all = texts();
+    return all.isEmpty() ? QString() : all.last();
+}
+
+const ScriptedDialogs::Shown* ScriptedDialogs::last() const
+{
+    return m_shown.empty() ? nullptr : &m_shown.back();
+}
+
+QVariant ScriptedDialogs::takeAnswer()
+{
+    if (m_answers.empty())
+        return {};
+    QVariant v = m_answers.front();
+    m_answers.pop_front();
+    return v;
+}
+
+DialogService::Answer ScriptedDialogs::message(QWidget*, const QString& title, const QString& text,
+                                               Icon icon, Buttons buttons)
+{
+    m_shown.push_back({QStringLiteral("message"), title, text, icon, buttons});
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    const QVariant v = takeAnswer();
+    if (v.typeId() != QMetaType::Int) {
+        ++m_unexpected;
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+    return static_cast<Answer>(v.toInt());
+}
+
+QString ScriptedDialogs::takeFile(const QString& kind, const QString& title)
+{
+    m_shown.push_back({kind, title, QString(), Icon::None, Buttons::OkCancel});
+    const QVariant v = takeAnswer();
+    if (v.typeId() != QMetaType::QString) {
+        ++m_unexpected;
+        return {};
+    }
+    return v.toString();
+}
+
+QString ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString&,
+                                      const QString&)
+{
+    return takeFile(QStringLiteral("save"), title);
+}
+
+QString ScriptedDialogs::openFileName(QWidget*, const QString& title, const QString&,
+                                      const QString&)
+{
+    return takeFile(QStringLiteral("open"), title);
+}
+
+QString ScriptedDialogs::folder(QWidget*, const QString& title, const QString&)
+{
+    return takeFile(QStringLiteral("folder"), title);
+}
+
+QColor ScriptedDialogs::color(QWidget*, const QColor&)
+{
+    m_shown.push_back({QStringLiteral("color"), QString(), QString(), Icon::None,
+                       Buttons::OkCancel});
+    const QVariant v = takeAnswer();
+    if (v.typeId() != QMetaType::QColor) {
+        ++m_unexpected;
+        return {};
+    }
+    return v.value<QColor>();
+}
