@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The login password as kept in Pass_Table: a salted PBKDF2-SHA256 hash. Values written by
+// older files are plain text and are still accepted as they stand.
+namespace LoginPassword {
+QString hash(const QString& plain);
+// True when typed matches stored: an empty stored value means the empty password; a stored
+// hash is verified; anything else is compared character for character (letter case counts).
+bool matches(const QString& stored, const QString& typed);
+bool isHash(const QString& stored);
+} // namespace LoginPassword

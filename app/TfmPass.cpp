@@ -1,0 +1,142 @@
+#include "app/TfmPass.h"
+
+#include "app/AppPaths.h"
+#include "app/AppSettings.h"
+#include "app/IniFile.h"
+#include "app/LoginPassword.h"
+#include "app/PasswordCodec.h"
+#include "app/Themes.h"
+#include "store/TdmData.h"
+#include "ui/DialogService.h"
+#include "ui/LimitedLineEdit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfmPass::TfmPass(TdmData& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("fmPass"));
+    setWindowTitle(AppTitle);
+    setAccessibleName(AppTitle);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    auto* box = new QGroupBox(QStringLiteral("암호를 입력하시오"), this);
+    ebPass = new LimitedLineEdit(18, box);
+    ebPass->setObjectName(QStringLiteral("ebPass"));
+    ebPass->setEchoMode(QLineEdit::Password);
+    ebPass->setAccessibleName(box->title());
+    cbSave = new QCheckBox(QStringLiteral("저장"), box);
+    cbSave->setObjectName(QStringLiteral("cbSave"));
+    btPass = new QPushButton(QStringLiteral("확인"), box);
+    btPass->setObjectName(QStringLiteral("btPass"));
+    btPass->setAutoDefault(false);
+    btClose = new QPushButton(QStringLiteral("취소"), box);
+    btClose->setObjectName(QStringLiteral("btClose"));
+    btClose->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(ebPass, 1);
+    top->addWidget(cbSave);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btPass);
+    buttons->addWidget(btClose);
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(6, 4, 6, 6);
+    inner->setSpacing(4);
+    inner->addLayout(top);
+    inner->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 2, 4, 4);
+    outer->addWidget(box);
+    setFixedSize(194, 87);
+
+    connect(btPass, &QPushButton::clicked, this, &TfmPass::btPassClick);
+    connect(btClose, &QPushButton::clicked, this, &TfmPass::btCloseClick);
+}
+
+void TfmPass::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfmPass::FormShow()
+{
+    const IniFile ini(AppSettings::filePath());
+    const int skinIndex = ini.readInt(AppSettings::secSkin, AppSettings::keySkinKind, 0);
+    cbSave->setChecked(ini.readBool(AppSettings::secLogin, AppSettings::keySave, false));
+    ebPass->setText(DecryptLoginPassword(
+        ini.readText(AppSettings::secLogin, AppSettings::keyPassword, QString())));
+    ApplyTheme(skinIndex);
+    m_loginFailures = 0;
+    ebPass->setFocus();
+}
+
+void TfmPass::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in the password field confirms; Esc must not close the dialog behind our back.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btPass->setFocus();
+        btPass->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+// The close box ends the program without touching the settings file.
+void TfmPass::reject()
+{
+    hide();
+    emit quitRequested();
+}
+
+void TfmPass::saveLoginKeys()
+{
+    IniFile ini(AppSettings::filePath());
+    ini.writeBool(AppSettings::secLogin, AppSettings::keySave, cbSave->isChecked());
+    ini.writeText(AppSettings::secLogin, AppSettings::keyPassword,
+                  cbSave->isChecked() ? EncryptLoginPassword(ebPass->text()) : QString());
+}
+
+QString TfmPass::storedPassword()
+{
+    Query& q = m_dm.qrPass;
+    q.close();
+    q.setSql(QStringLiteral("Select Pass From Pass_Table "));
+    q.open();
+    return q.text(QStringLiteral("Pass"));
+}
+
+void TfmPass::btPassClick()
+{
+    guarded(this, [&] {
+        saveLoginKeys();
+        if (LoginPassword::matches(storedPassword(), ebPass->text())) {
+            hide();
+            emit loggedIn();
+            return;
+        }
+        ++m_loginFailures;
+        Dialogs::notice(this, QStringLiteral("입력한 암호가 틀립니다."));
+        if (m_loginFailures > 3) {
+            Dialogs::noticeError(
+                this, QStringLiteral("가계부를 종료합니다.\r\n\r\n암호를 확인 후 다시 시도해 주십시오."));
+            btCloseClick();
+            return;
+        }
+        ebPass->setFocus();
+        ebPass->selectAll();
+    });
+}
+
+void TfmPass::btCloseClick()
+{
+    guarded(this, [&] { saveLoginKeys(); });
+    emit quitRequested();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class TdmData;
+class StringGrid;
+class MoneyEdit;
+class YearSpin;
+class MonthCombo;
+class DatePicker;
+class LimitedLineEdit;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The main window: the month's ledger list with its totals, the entry panel, the balance list
+// and the recent-memo strip. The window's code is split by concern:
+//   TfmMain.cpp          creation, layout, first showing, close box
+//   TfmMainView.cpp      LoadMainView and the other refresh routines, list click, type change
+//   TfmMainEntry.cpp     save / edit / delete handlers (rules in ledger/EntryPosting)
+// The menus, toolbar, keys and clock are installed by app/MainFrame.
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfmMain(TdmData& dm, QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    TdmData& dm() const { return m_dm; }
+
+    // Refresh routines other windows call after changing data.
+    void LoadMainView();
+    void RefreshLedger();
+    void ShowCashTotal();
+    void FillEntryTypes();
+    void ShowAccountBalances();
+    void ShowRecentMemos();
+
+    // "수입", "지출", "제외" or empty: the kind of the last category or entry-type choice.
+    QString PickedKind;
+
+    // Entry panel handlers (also reached through F2, F3, F4).
+    void btSaveClick();
+    void btEditClick();
+    void btDeleteClick();
+
+    // Gives the four entry money fields 2 decimals when MoneyFormat is exactly 1, else 0.
+    void ApplyMoneyDecimals();
+
+    // The exit dialog ends the program through this, so the close box no longer intercepts.
+    void closeForGood();
+
+    // Controls, named as the manual and the tests know them (objectName is the same).
+    StringGrid* AdvStringGrid_Main = nullptr;
+    QLineEdit* edtIn = nullptr;
+    QLineEdit* edtOut = nullptr;
+    QLineEdit* edtJan = nullptr;
+    StringGrid* AdvStringGrid_J = nullptr;
+    QGroupBox* gbInput = nullptr;
+    DatePicker* DateTimePicker_Main = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QComboBox* cbAcc = nullptr;
+    QLineEdit* ebGroup = nullptr;
+    QLineEdit* ebItem = nullptr;
+    QLabel* lbWon_H = nullptr;
+    MoneyEdit* ebMoney = nullptr;
+    LimitedLineEdit* ebContent = nullptr;
+    QPushButton* btSave = nullptr;
+    QPushButton* btEdit = nullptr;
+    QPushButton* btDelete = nullptr;
+
+    QWidget* pnTong = nullptr;
+    QComboBox* cbTong = nullptr;
+    QLabel* lbWon_T = nullptr;
+    MoneyEdit* ebMoney_T = nullptr;
+    LimitedLineEdit* edtContent_T = nullptr;
+
+    QWidget* pnCard = nullptr;
+    QLabel* lbCard = nullptr;
+    QComboBox* cbCard = nullptr;
+    QComboBox* cbHalbu = nullptr;
+    MoneyEdit* ebMoney_C = nullptr;
+    LimitedLineEdit* edtContent_C = nullptr;
+
+    QWidget* pnMove = nullptr;
+    QComboBox* cbFrom = nullptr;
+    QComboBox* cbTo = nullptr;
+    MoneyEdit* ebMoney_M = nullptr;
+    LimitedLineEdit* ebContent_M = nullptr;
+
+    YearSpin* ebYear = nullptr;
+    MonthCombo* cbMonth = nullptr;
+    QCheckBox* cbSort = nullptr;
+    QCheckBox* cbWeek = nullptr;
+
+    QLabel* lbMemo1 = nullptr;
+    QLabel* lbMemo2 = nullptr;
+    QLabel* lbMemo3 = nullptr;
+
+    QLabel* StatusClock = nullptr;  // status bar panel 0: the clock
+    QLabel* StatusCount = nullptr;  // status bar panel 1: " 총자료수: N개"
+
+signals:
+    // A line of the recent-memo strip was clicked (0, 1 or 2).
+    void recentMemoClicked(int line);
+    // The close box, Alt+F4 or the system menu's Close: the frame opens the exit dialog.
+    void closeRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void buildLayout();
+    void AdvStringGrid_MainClickCell(int col, int row);
+    void cbAccChange(int index);
+    void ebGroupClick();
+    void SpeedButton1Click();
+
+    TdmData& m_dm;
+    bool m_shownOnce = false;
+    bool m_closingForGood = false;
+};
