@@ -1,0 +1,10 @@
+#include "app/AppSettings.h"
+
+#include "app/AppPaths.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QString AppSettings::filePath()
+{
+    return AppDir() + u"/설정.ini"_s;
+}
