@@ -9,16 +9,19 @@ class MoneyEdit : public QLineEdit {
 public:
     explicit MoneyEdit(QWidget* parent = nullptr);
 
-    void setDecimals(int decimals);  // 0 or 2
+    void setDecimals(int decimals); // 0 or 2
     int decimals() const { return m_decimals; }
-    void setMaxChars(int chars);     // limit of the shown text, separators included (12, 15)
+    void setMaxChars(int chars); // limit of the shown text, separators included (12, 15)
     int maxChars() const { return m_maxChars; }
     void setSignAllowed(bool allowed);
     bool signAllowed() const { return m_signAllowed; }
 
     // The amount shown; ok is false when the field is empty or not an amount.
     double value(bool* ok = nullptr) const;
-    void setValue(double value);  // formatted with the field's decimals
+    void setValue(double value); // formatted with the field's decimals
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void reformat();

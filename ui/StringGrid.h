@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QTableWidget>
+#include <vector>
 
 // The program's list: a QTableWidget addressed like the classic string grid, by (column, row)
 // where row 0 is the header row and rows 1.. are data. Hidden slots are hidden columns that
@@ -18,12 +19,12 @@ public:
 
     // Row count including the header row (so an empty list has rowCountWithHeader() == 1).
     int rowCountWithHeader() const { return rowCount() + 1; }
-    void setRowCountWithHeader(int rows);  // at least 1; keeps existing cells
-    void clearRows();                      // back to the header row only
+    void setRowCountWithHeader(int rows); // at least 1; keeps existing cells
+    void clearRows();                     // back to the header row only
 
-    QString cell(int col, int row) const;  // row 0: header text
+    QString cell(int col, int row) const; // row 0: header text
     void setCell(int col, int row, const QString& text);
-    void setColumnAlignment(int col, Qt::Alignment alignment);  // applies to data cells
+    void setColumnAlignment(int col, Qt::Alignment alignment); // applies to data cells
     void setHeader(int col, const QString& text, int width,
                    Qt::Alignment alignment = Qt::AlignCenter);
 
@@ -31,6 +32,7 @@ public:
     int selectedRow() const;
     void selectRow1(int row);
 
+    // even: data rows 1, 3, 5 ... (table rows 0, 2, 4); odd: the rows between.
     void setRowColors(const QColor& even, const QColor& odd);
     void setSelectionColors(const QColor& background, const QColor& text);
     void setDefaultRowHeight(int pixels);
@@ -51,5 +53,12 @@ private:
     QColor m_even = Qt::white;
     QColor m_odd = Qt::white;
     std::vector<Qt::Alignment> m_alignments;
+    QColor m_selectionBackground;
+    QColor m_selectionText;
+    bool m_sortOnClick = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QMetaObject::Connection m_headerConnection;
+    Qt::Alignment alignmentOf(int col) const;
     void applyRowColors();
 };

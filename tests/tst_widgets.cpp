@@ -1,0 +1,393 @@
+#include "store/Presentation.h"
+#include "ui/DatePicker.h"
+#include "ui/MoneyEdit.h"
+#include "ui/MonthCombo.h"
+#include "ui/StringGrid.h"
+#include "ui/YearSpin.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void moneyStartsAtZero();
+    void moneyTyping_data();
+    void moneyTyping();
+    void moneyCaretInMiddle();
+    void moneyBackspaceOverSeparator();
+    void moneyPaste();
+    void moneyValue();
+    void moneyDecimalsChange();
+
+    void yearSpinWraps();
+    void yearSpinIgnoresTyping();
+    void monthCombo();
+    void datePicker();
+
+    void gridHeaderRowAddressing();
+    void gridHiddenSlots();
+    void gridSelectedRow();
+    void gridClickSignal();
+    void gridSortKeepsRowsTogether();
+    void gridSortByText();
+    void gridHeaderClickSorts();
+    void gridColumnSum();
+};
+
+// --- MoneyEdit -------------------------------------------------------------------------
+
+void TestWidgets::moneyStartsAtZero()
+{
+    MoneyEdit edit;
+    QCOMPARE(edit.text(), u"0"_s);
+    QVERIFY(edit.alignment() & Qt::AlignRight);
+    bool ok = false;
+    QCOMPARE(edit.value(&ok), 0.0);
+    QVERIFY(ok);
+}
+
+void TestWidgets::moneyTyping_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("sign");
+    QTest::addColumn<int>("maxChars");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("separators") << 0 << false << 12 << u"1234567"_s << u"1,234,567"_s;
+    QTest::newRow("leading zeros dropped") << 0 << false << 12 << u"007"_s << u"7"_s;
+    QTest::newRow("12 characters fit") << 0 << false << 12 << u"999999999"_s << u"999,999,999"_s;
+    QTest::newRow("13th character refused")
+        << 0 << false << 12 << u"12345678901"_s << u"123,456,789"_s;
+    QTest::newRow("15 characters") << 0 << false << 15 << u"123456789012"_s << u"123,456,789,012"_s;
+    QTest::newRow("letters refused") << 0 << false << 12 << u"12a3"_s << u"123"_s;
+    QTest::newRow("point refused without decimals") << 0 << false << 12 << u"12.5"_s << u"125"_s;
+    QTest::newRow("two decimals") << 2 << false << 12 << u"1234.56"_s << u"1,234.56"_s;
+    QTest::newRow("third decimal refused") << 2 << false << 12 << u"1234.567"_s << u"1,234.56"_s;
+    QTest::newRow("second point refused") << 2 << false << 12 << u"1.2.3"_s << u"1.23"_s;
+    QTest::newRow("leading point") << 2 << false << 12 << u".5"_s << u"0.5"_s;
+    QTest::newRow("sign refused") << 0 << false << 12 << u"-12"_s << u"12"_s;
+    QTest::newRow("sign allowed") << 0 << true << 12 << u"-1234"_s << u"-1,234"_s;
+    QTest::newRow("sign only in front") << 0 << true << 12 << u"12-3"_s << u"123"_s;
+}
+
+void TestWidgets::moneyTyping()
+{
+    QFETCH(int, decimals);
+    QFETCH(bool, sign);
+    QFETCH(int, maxChars);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    MoneyEdit edit;
+    edit.setDecimals(decimals);
+    edit.setSignAllowed(sign);
+    edit.setMaxChars(maxChars);
+    edit.selectAll();
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.text(), shown);
+    QVERIFY(edit.text().size() <= maxChars);
+    QCOMPARE(edit.cursorPosition(), edit.text().size());
+}
+
+void TestWidgets::moneyCaretInMiddle()
+{
+    MoneyEdit edit;
+    edit.setText(u"1,234"_s);
+    edit.setCursorPosition(1); // after "1"
+    QTest::keyClick(&edit, Qt::Key_5);
+    QCOMPARE(edit.text(), u"15,234"_s);
+    QCOMPARE(edit.cursorPosition(), 2); // right after the typed 5
+    QTest::keyClick(&edit, Qt::Key_6);
+    QCOMPARE(edit.text(), u"156,234"_s);
+    QCOMPARE(edit.cursorPosition(), 3);
+}
+
+void TestWidgets::moneyBackspaceOverSeparator()
+{
+    MoneyEdit edit;
+    edit.setText(u"1,234"_s);
+    edit.setCursorPosition(2); // just after the separator
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.text(), u"234"_s);
+    QCOMPARE(edit.cursorPosition(), 0);
+    edit.setText(u"12,345"_s);
+    edit.setCursorPosition(2); // just before the separator
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QCOMPARE(edit.text(), u"1,245"_s);
+}
+
+void TestWidgets::moneyPaste()
+{
+    MoneyEdit edit;
+    edit.selectAll();
+    edit.insert(u"1,234"_s);
+    QCOMPARE(edit.text(), u"1,234"_s);
+    edit.selectAll();
+    edit.insert(u"12,345,678"_s);
+    QCOMPARE(edit.text(), u"12,345,678"_s);
+    edit.selectAll();
+    edit.insert(u"1,234,567,890,123"_s); // too long for 12 characters: refused
+    QCOMPARE(edit.text(), u"12,345,678"_s);
+}
+
+void TestWidgets::moneyValue()
+{
+    MoneyEdit edit;
+    edit.setValue(1234567);
+    QCOMPARE(edit.text(), u"1,234,567"_s);
+    QCOMPARE(edit.value(), 1234567.0);
+    edit.setDecimals(2);
+    edit.setValue(1234.5);
+    QCOMPARE(edit.text(), u"1,234.50"_s);
+    // Read-only totals show what they are given, negative included.
+    edit.setValue(-30000);
+    QCOMPARE(edit.text(), u"-30,000.00"_s);
+    edit.clear();
+    bool ok = true;
+    edit.value(&ok);
+    QVERIFY(!ok);
+}
+
+void TestWidgets::moneyDecimalsChange()
+{
+    MoneyEdit edit;
+    edit.setDecimals(2);
+    edit.setText(u"1,234.56"_s);
+    edit.setDecimals(0);
+    QCOMPARE(edit.text(), u"1,235"_s);
+    QCOMPARE(edit.decimals(), 0);
+}
+
+// --- choosers --------------------------------------------------------------------------
+
+void TestWidgets::yearSpinWraps()
+{
+    YearSpin spin;
+    QCOMPARE(spin.minimum(), 1990);
+    QCOMPARE(spin.maximum(), 2100);
+    spin.setValue(2100);
+    spin.stepUp();
+    QCOMPARE(spin.value(), 1990);
+    QCOMPARE(spin.yearText(), u"1990"_s);
+    spin.stepDown();
+    QCOMPARE(spin.value(), 2100);
+    QTest::keyClick(&spin, Qt::Key_Up);
+    QCOMPARE(spin.value(), 1990);
+    QCOMPARE(spin.text(), u"1990"_s); // no thousands separator
+
+    YearSpin summary(nullptr, 2000, 2100);
+    summary.setValue(2000);
+    summary.stepDown();
+    QCOMPARE(summary.value(), 2100);
+}
+
+void TestWidgets::yearSpinIgnoresTyping()
+{
+    YearSpin spin;
+    spin.setValue(2007);
+    QTest::keyClicks(&spin, u"19"_s);
+    QCOMPARE(spin.value(), 2007);
+}
+
+void TestWidgets::monthCombo()
+{
+    MonthCombo combo;
+    QCOMPARE(combo.count(), 12);
+    QCOMPARE(combo.itemText(0), u"01월"_s);
+    QCOMPARE(combo.itemText(1), u"02월"_s);
+    QCOMPARE(combo.itemText(11), u"12월"_s);
+    combo.setMonth(2);
+    QCOMPARE(combo.monthText(), u"02월"_s);
+    QCOMPARE(combo.month(), 2);
+    QCOMPARE(MonthPattern(u"2007"_s, combo.monthText()), u"2007-02%"_s);
+}
+
+void TestWidgets::datePicker()
+{
+    DatePicker picker;
+    picker.setDate(QDate(2007, 2, 19));
+    QCOMPARE(picker.text(), u"2007년 02월 19일"_s);
+    QVERIFY(picker.calendarPopup());
+}
+
+// --- StringGrid ------------------------------------------------------------------------
+
+namespace {
+
+// A ledger-like grid: date, amount, remark visible; kind and Id in hidden slots.
+void fillLedger(StringGrid& grid)
+{
+    grid.setColumns(3, 2);
+    grid.setHeader(0, u"날 짜"_s, 100);
+    grid.setHeader(1, u"금   액"_s, 90);
+    grid.setHeader(2, u"내  용"_s, 208);
+    grid.setColumnAlignment(1, Qt::AlignRight);
+    const QStringList rows[] = {
+        {u"2007-02-03"_s, u"+1,000"_s, u"월급"_s, u"0"_s, u"11"_s},
+        {u"2007-02-01"_s, u"-250"_s, u"점심"_s, u"1"_s, u"12"_s},
+        {u"2007-02-02"_s, u"-12,500"_s, u"책"_s, u"1"_s, u"13"_s},
+        {u"2007-02-04"_s, u"2,000"_s, u"이체"_s, u"2"_s, u"14"_s},
+    };
+    grid.setRowCountWithHeader(5);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 5; ++c)
+            grid.setCell(c, r + 1, rows[r][c]);
+    }
+}
+
+QStringList column(const StringGrid& grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r < grid.rowCountWithHeader(); ++r)
+        out << grid.cell(col, r);
+    return out;
+}
+
+} // namespace
+
+void TestWidgets::gridHeaderRowAddressing()
+{
+    StringGrid grid;
+    grid.setColumns(3);
+    QCOMPARE(grid.rowCountWithHeader(), 1);
+    grid.setHeader(0, u"날 짜"_s, 100);
+    QCOMPARE(grid.cell(0, 0), u"날 짜"_s);
+    QCOMPARE(grid.columnWidth(0), 100);
+    QCOMPARE(grid.horizontalHeaderItem(0)->textAlignment(), int(Qt::AlignCenter));
+
+    grid.setRowCountWithHeader(3);
+    QCOMPARE(grid.rowCount(), 2);
+    grid.setCell(1, 2, u"x"_s);
+    QCOMPARE(grid.item(1, 1)->text(), u"x"_s);
+    QCOMPARE(grid.cell(1, 2), u"x"_s);
+    QCOMPARE(grid.cell(2, 1), QString());
+
+    grid.setColumnAlignment(1, Qt::AlignRight);
+    QVERIFY(Qt::Alignment(grid.item(1, 1)->textAlignment()) & Qt::AlignRight);
+
+    grid.setCell(0, 4, u"grows"_s);
+    QCOMPARE(grid.rowCountWithHeader(), 5);
+
+    grid.clearRows();
+    QCOMPARE(grid.rowCountWithHeader(), 1);
+    QCOMPARE(grid.cell(0, 0), u"날 짜"_s);
+    grid.setRowCountWithHeader(0);
+    QCOMPARE(grid.rowCountWithHeader(), 1);
+
+    QVERIFY(grid.verticalHeader()->isHidden());
+    QCOMPARE(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(grid.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void TestWidgets::gridHiddenSlots()
+{
+    StringGrid grid;
+    fillLedger(grid);
+    QCOMPARE(grid.colCount(), 5);
+    QVERIFY(!grid.isColumnHidden(2));
+    QVERIFY(grid.isColumnHidden(3));
+    QVERIFY(grid.isColumnHidden(4));
+    QCOMPARE(grid.cell(4, 2), u"12"_s);
+}
+
+void TestWidgets::gridSelectedRow()
+{
+    StringGrid grid;
+    fillLedger(grid);
+    QCOMPARE(grid.selectedRow(), 0);
+    grid.selectRow1(3);
+    QCOMPARE(grid.selectedRow(), 3);
+    QCOMPARE(grid.cell(4, grid.selectedRow()), u"13"_s);
+    grid.clearRows();
+    QCOMPARE(grid.selectedRow(), 0);
+}
+
+void TestWidgets::gridClickSignal()
+{
+    StringGrid grid;
+    fillLedger(grid);
+    grid.resize(500, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy spy(&grid, &StringGrid::cellClicked1);
+    const QRect rect = grid.visualRect(grid.model()->index(1, 2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 2); // column
+    QCOMPARE(spy.at(0).at(1).toInt(), 2); // data row 2
+    QCOMPARE(grid.selectedRow(), 2);
+}
+
+void TestWidgets::gridSortKeepsRowsTogether()
+{
+    StringGrid grid;
+    fillLedger(grid);
+    grid.selectRow1(1); // the row with Id 11
+    grid.sortByColumn1(1, Qt::AscendingOrder);
+    QCOMPARE(column(grid, 1), (QStringList{u"-12,500"_s, u"-250"_s, u"+1,000"_s, u"2,000"_s}));
+    QCOMPARE(column(grid, 4), (QStringList{u"13"_s, u"12"_s, u"11"_s, u"14"_s}));
+    QCOMPARE(column(grid, 2), (QStringList{u"책"_s, u"점심"_s, u"월급"_s, u"이체"_s}));
+    QCOMPARE(grid.cell(4, grid.selectedRow()), u"11"_s);
+    QVERIFY(Qt::Alignment(grid.item(0, 1)->textAlignment()) & Qt::AlignRight);
+
+    grid.sortByColumn1(1, Qt::DescendingOrder);
+    QCOMPARE(column(grid, 4), (QStringList{u"14"_s, u"11"_s, u"12"_s, u"13"_s}));
+}
+
+void TestWidgets::gridSortByText()
+{
+    StringGrid grid;
+    fillLedger(grid);
+    grid.sortByColumn1(0, Qt::AscendingOrder);
+    QCOMPARE(column(grid, 0),
+             (QStringList{u"2007-02-01"_s, u"2007-02-02"_s, u"2007-02-03"_s, u"2007-02-04"_s}));
+    QCOMPARE(column(grid, 3), (QStringList{u"1"_s, u"1"_s, u"0"_s, u"2"_s}));
+    // Numbers that are not all the same width still sort by value.
+    grid.setCell(1, 1, u"9"_s);
+    grid.setCell(1, 2, u"10"_s);
+    grid.setCell(1, 3, QString());
+    grid.setCell(1, 4, u"100"_s);
+    grid.sortByColumn1(1, Qt::AscendingOrder);
+    QCOMPARE(column(grid, 1), (QStringList{QString(), u"9"_s, u"10"_s, u"100"_s}));
+}
+
+void TestWidgets::gridHeaderClickSorts()
+{
+    StringGrid grid;
+    fillLedger(grid);
+    grid.setSortOnHeaderClick(true);
+    grid.resize(500, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* header = grid.horizontalHeader();
+    const QPoint amountHeader(header->sectionViewportPosition(1) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amountHeader);
+    QCOMPARE(column(grid, 4), (QStringList{u"13"_s, u"12"_s, u"11"_s, u"14"_s}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amountHeader);
+    QCOMPARE(column(grid, 4), (QStringList{u"14"_s, u"11"_s, u"12"_s, u"13"_s}));
+    QCOMPARE(grid.cell(1, 0), u"금   액"_s); // the header row never moves
+}
+
+void TestWidgets::gridColumnSum()
+{
+    StringGrid grid;
+    fillLedger(grid);
+    QCOMPARE(grid.columnSum(1), 1000.0 - 250.0 - 12500.0 + 2000.0);
+    grid.setCell(1, 1, u"0.1"_s);
+    grid.setCell(1, 2, u"0.2"_s);
+    grid.setCell(1, 3, u"text"_s);
+    grid.setCell(1, 4, QString());
+    QCOMPARE(grid.columnSum(1), 0.3);
+    grid.clearRows();
+    QCOMPARE(grid.columnSum(1), 0.0);
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
