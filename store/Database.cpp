@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <QFile>
-#include <QLocale>
 #include <sqlite3.h>
 
 namespace {
@@ -69,12 +68,22 @@ QStringList parameterNames(const QString& sql)
     return names;
 }
 
-// Plain decimal without exponent or separators: 1234567 -> "1234567", 12345.5 -> "12345.5".
+// Plain decimal without exponent or separators, to 15 significant digits as a dataset field
+// shows a float: 1234567 -> "1234567", 12345.5 -> "12345.5", 0.1 + 0.2 -> "0.3".
 QString plainNumber(double value)
 {
-    if (value == 0.0)
-        return QStringLiteral("0");
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (value == 0.0 || !std::isfinite(value))
+        return value == 0.0 ? QStringLiteral("0") : QString::number(value);
+    const int integerDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
+    const int decimals = std::max(0, 15 - integerDigits);
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
 bool isAmountText(const QString& text)
@@ -178,8 +187,12 @@ void Connection::execute(const QString& sql)
 
 Transaction::Transaction(Connection& connection) : m_connection(connection)
 {
+    // Inside another transaction (a routine that is itself one step of a larger action) a
+    // savepoint lets the inner work roll back alone while the outer one still decides.
+    m_nested = sqlite3_get_autocommit(m_connection.handle()) == 0;
     // IMMEDIATE takes the write lock up front, so a busy file fails before the first change.
-    m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_connection.execute(m_nested ? QStringLiteral("SAVEPOINT nested")
+                                  : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction()
@@ -187,7 +200,8 @@ Transaction::~Transaction()
     if (m_done || !m_connection.isOpen())
         return;
     try {
-        m_connection.execute(QStringLiteral("ROLLBACK"));
+        m_connection.execute(m_nested ? QStringLiteral("ROLLBACK TO nested; RELEASE nested")
+                                      : QStringLiteral("ROLLBACK"));
     } catch (const StoreError&) {
         // SQLite may already have rolled back after the error that brought us here.
     }
@@ -195,7 +209,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_connection.execute(QStringLiteral("COMMIT"));
+    m_connection.execute(m_nested ? QStringLiteral("RELEASE nested") : QStringLiteral("COMMIT"));
     m_done = true;
 }
 

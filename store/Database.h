@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -43,6 +43,7 @@ private:
 };
 
 // One user action commits all its statements or none: commit() or roll back on destruction.
+// Opened inside another transaction it is a savepoint: its rollback undoes only its own work.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -53,6 +54,7 @@ public:
 
 private:
     Connection& m_connection;
+    bool m_nested = false;
     bool m_done = false;
 };
 
@@ -64,10 +66,10 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    void close();                       // drops rows and parameters
-    void clearSql();                    // empties the SQL lines (also closes)
-    void addLine(const QString& line);  // lines are joined with "\n"
-    void setSql(const QString& sql);    // clearSql + addLine
+    void close();                      // drops rows and parameters
+    void clearSql();                   // empties the SQL lines (also closes)
+    void addLine(const QString& line); // lines are joined with "\n"
+    void setSql(const QString& sql);   // clearSql + addLine
     QString sql() const;
 
     // Parameters are written ":name" in the SQL; names match without regard to letter case.
@@ -79,15 +81,15 @@ public:
     // A text that is not an amount raises StoreError.
     void setAmount(const QString& name, const QString& amountText);
 
-    void open();  // runs a Select and buffers every row; raises StoreError on failure
-    void exec();  // runs Insert/Update/Delete; raises StoreError on failure
+    void open(); // runs a Select and buffers every row; raises StoreError on failure
+    void exec(); // runs Insert/Update/Delete; raises StoreError on failure
 
     bool isOpen() const { return m_open; }
     void first();
     void next();
     bool eof() const;
     int recordCount() const;
-    int recNo() const;  // 1-based; 0 when there are no rows
+    int recNo() const; // 1-based; 0 when there are no rows
 
     // Field of the current row by column name (any letter case). A result with no rows, or
     // a NULL, reads as "" and 0. An unknown column raises StoreError.
@@ -96,7 +98,7 @@ public:
     double number(const QString& column) const;
 
     qint64 lastInsertId() const;
-    int changes() const;  // rows changed by the last exec()
+    int changes() const; // rows changed by the last exec()
 
 private:
     int columnIndex(const QString& column) const;
@@ -104,7 +106,7 @@ private:
 
     Connection& m_connection;
     QStringList m_lines;
-    std::vector<std::pair<QString, QVariant>> m_params;  // lower-case name -> value
+    std::vector<std::pair<QString, QVariant>> m_params; // lower-case name -> value
     QStringList m_columns;
     std::vector<std::vector<QVariant>> m_rows;
     int m_row = 0;

@@ -42,6 +42,8 @@ private slots:
     void emptyMonthReadsEmpty();
     void amountStoredAsNumber_data();
     void amountStoredAsNumber();
+    void numberReadsAsPlainText_data();
+    void numberReadsAsPlainText();
     void invalidAmountRaises_data();
     void invalidAmountRaises();
     void monthPatternSelectsOneMonth();
@@ -57,6 +59,7 @@ private slots:
     void fileThatIsNotADatabaseIsRefused();
     void missingFileIsRefused();
     void uncommittedTransactionLeavesNothing();
+    void nestedTransactionRollsBackAlone();
     void reopenKeepsData();
     void recordStepping();
     void columnNamesIgnoreCase();
@@ -137,6 +140,28 @@ void TestStore::amountStoredAsNumber()
     q.open();
     QCOMPARE(q.text(QStringLiteral("Won")), asText);
     QCOMPARE(q.number(QStringLiteral("Won")), asNumber);
+}
+
+void TestStore::numberReadsAsPlainText_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("asText");
+    QTest::newRow("whole real") << QStringLiteral("1234567.0") << QStringLiteral("1234567");
+    QTest::newRow("binary noise") << QStringLiteral("0.1 + 0.2") << QStringLiteral("0.3");
+    QTest::newRow("sum of cents") << QStringLiteral("12345.67 * 3") << QStringLiteral("37037.01");
+    QTest::newRow("negative") << QStringLiteral("-0.5") << QStringLiteral("-0.5");
+    QTest::newRow("no exponent") << QStringLiteral("1e20")
+                                 << QStringLiteral("100000000000000000000");
+    QTest::newRow("integer") << QStringLiteral("123") << QStringLiteral("123");
+    QTest::newRow("null") << QStringLiteral("null") << QString();
+}
+
+void TestStore::numberReadsAsPlainText()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, asText);
+    TestAppFolder app;
+    QCOMPARE(app.scalar(QStringLiteral("select %1 as v").arg(expression)), asText);
 }
 
 void TestStore::invalidAmountRaises_data()
@@ -370,6 +395,37 @@ void TestStore::uncommittedTransactionLeavesNothing()
     }
     QCOMPARE(app.scalar(QStringLiteral("select count(*) as v from Main_Table")),
              QStringLiteral("1"));
+}
+
+void TestStore::nestedTransactionRollsBackAlone()
+{
+    TestAppFolder app;
+    Connection& cn = app.dm().cnData;
+    Query& q = app.dm().qrMain;
+    {
+        Transaction outer(cn);
+        addEntry(q, QStringLiteral("2007-02-01"));
+        {
+            Transaction inner(cn);
+            addEntry(q, QStringLiteral("2007-02-02"));
+        }
+        {
+            Transaction inner(cn);
+            addEntry(q, QStringLiteral("2007-02-03"));
+            inner.commit();
+        }
+        outer.commit();
+    }
+    QCOMPARE(app.scalar(QStringLiteral("select group_concat(Date_M) as v from Main_Table")),
+             QStringLiteral("2007-02-01,2007-02-03"));
+    {
+        Transaction outer(cn);
+        Transaction inner(cn);
+        addEntry(q, QStringLiteral("2007-02-04"));
+        inner.commit();
+    }
+    QCOMPARE(app.scalar(QStringLiteral("select count(*) as v from Main_Table")),
+             QStringLiteral("2"));
 }
 
 void TestStore::reopenKeepsData()
