@@ -1,11 +1,17 @@
+#include "store/Cp949.h"
 #include "store/Presentation.h"
+#include "ui/AppFont.h"
 #include "ui/DatePicker.h"
+#include "ui/LimitedLineEdit.h"
 #include "ui/MoneyEdit.h"
 #include "ui/MonthCombo.h"
 #include "ui/StringGrid.h"
 #include "ui/YearSpin.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,6 +43,13 @@ private slots:
     void gridSortByText();
     void gridHeaderClickSorts();
     void gridColumnSum();
+
+    void limitedTyping_data();
+    void limitedTyping();
+    void limitedPasteKeepsWhatFits();
+    void limitedCutsLongerText();
+
+    void programFont();
 };
 
 // --- MoneyEdit -------------------------------------------------------------------------
@@ -387,6 +400,90 @@ void TestWidgets::gridColumnSum()
     QCOMPARE(grid.columnSum(1), 0.3);
     grid.clearRows();
     QCOMPARE(grid.columnSum(1), 0.0);
+}
+
+// --- LimitedLineEdit -------------------------------------------------------------------
+
+namespace {
+
+// Types like a user with a Korean input method: Hangul arrives as committed composition text.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+} // namespace
+
+void TestWidgets::limitedTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    const QString hangul20 = QString(20, QChar(0xAC00)); // 가 x 20 = 40 bytes
+    const QString ascii40 = QString(40, u'a');
+    QTest::newRow("20 Hangul fit") << hangul20 << hangul20;
+    QTest::newRow("21st Hangul refused") << hangul20 + u"나"_s << hangul20;
+    QTest::newRow("40 ASCII fit") << ascii40 << ascii40;
+    QTest::newRow("41st ASCII refused") << ascii40 + u"b"_s << ascii40;
+    QTest::newRow("Hangul refused at 39 bytes, ASCII fits")
+        << QString(39, u'a') + u"가b"_s << QString(39, u'a') + u"b"_s;
+    QTest::newRow("mixed") << u"점심 lunch 김밥"_s << u"점심 lunch 김밥"_s;
+}
+
+void TestWidgets::limitedTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    LimitedLineEdit edit(40);
+    typeText(&edit, typed);
+    QCOMPARE(edit.text(), kept);
+    QVERIFY(Cp949::byteLength(edit.text()) <= 40);
+}
+
+void TestWidgets::limitedPasteKeepsWhatFits()
+{
+    LimitedLineEdit edit(10);
+    edit.insert(u"ab"_s);
+    edit.setCursorPosition(1);
+    edit.insert(u"가나다라마"_s); // 10 bytes into 2 used: 4 syllables fit
+    QCOMPARE(edit.text(), u"a가나다라b"_s);
+    QCOMPARE(edit.cursorPosition(), 5);
+    edit.insert(u"x"_s); // full: refused
+    QCOMPARE(edit.text(), u"a가나다라b"_s);
+}
+
+void TestWidgets::limitedCutsLongerText()
+{
+    LimitedLineEdit edit(40);
+    edit.setText(QString(25, QChar(0xAC00)));
+    QCOMPARE(edit.text(), QString(20, QChar(0xAC00)));
+    edit.setText(u"가나다"_s);
+    QCOMPARE(edit.text(), u"가나다"_s);
+    edit.setMaxBytes(5);
+    QCOMPARE(edit.maxBytes(), 5);
+    QCOMPARE(edit.text(), u"가나"_s);
+}
+
+// --- font ------------------------------------------------------------------------------
+
+void TestWidgets::programFont()
+{
+    const QFont before = QApplication::font();
+    ApplyProgramFont(*qApp);
+    const QFont font = QApplication::font();
+    QCOMPARE(font.family(), u"굴림체"_s);
+    QCOMPARE(font.pointSize(), 9);
+    QVERIFY(QFont::substitutes(u"굴림체"_s).contains(u"NanumGothicCoding"_s, Qt::CaseInsensitive));
+    // Resolves to an installed Korean face.
+    QVERIFY2(QFontInfo(font).family().startsWith(u"Nanum"_s), qPrintable(QFontInfo(font).family()));
+    QApplication::setFont(before);
 }
 
 QTEST_MAIN(TestWidgets)
