@@ -45,7 +45,7 @@ public:
     double columnSum(int col) const;
 
 signals:
-    // Emitted for clicks on data rows (row >= 1) with the spec's (column, row) addressing.
+    // Emitted for clicks on data rows (row >= 1) with the grid's (column, row) addressing.
     void cellClicked1(int col, int row);
     void cellDoubleClicked1(int col, int row);
 
