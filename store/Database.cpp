@@ -1,5 +1,7 @@
 #include "store/Database.h"
 
+#include "store/Presentation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <QFile>
@@ -84,28 +86,6 @@ QString plainNumber(double value)
             text.chop(1);
     }
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
-}
-
-bool isAmountText(const QString& text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    const auto digits = [&] {
-        const qsizetype start = i;
-        while (i < n && text[i] >= u'0' && text[i] <= u'9')
-            ++i;
-        return i > start;
-    };
-    if (!digits())
-        return false;
-    if (i < n && text[i] == u'.') {
-        ++i;
-        if (!digits())
-            return false;
-    }
-    return i == n;
 }
 
 } // namespace
@@ -285,11 +265,12 @@ void Query::setFloat(const QString& name, double value)
 
 void Query::setAmount(const QString& name, const QString& amountText)
 {
-    QString plain = amountText;
-    plain.remove(u',');
-    if (!isAmountText(plain))
-        throw StoreError(QStringLiteral("'%1' is not a valid amount").arg(amountText));
-    setFloat(name, plain.toDouble());
+    bool ok = false;
+    const double value = ParseAmountOr(amountText, &ok);
+    if (!ok)
+        throw StoreError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(amountText));
+    setFloat(name, value);
 }
 
 namespace {

@@ -123,6 +123,7 @@ void TestStore::amountStoredAsNumber_data()
     QTest::newRow("plus") << QStringLiteral("+500") << QStringLiteral("500") << 500.0;
     QTest::newRow("minus") << QStringLiteral("-1,000") << QStringLiteral("-1000") << -1000.0;
     QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("0") << 0.0;
+    QTest::newRow("leading point") << QStringLiteral(".5") << QStringLiteral("0.5") << 0.5;
     QTest::newRow("odd separators") << QStringLiteral("1,2,3") << QStringLiteral("123") << 123.0;
 }
 
@@ -171,8 +172,6 @@ void TestStore::invalidAmountRaises_data()
     QTest::newRow("letters") << QStringLiteral("abc");
     QTest::newRow("trailing letter") << QStringLiteral("12a");
     QTest::newRow("two points") << QStringLiteral("1.2.3");
-    QTest::newRow("leading point") << QStringLiteral(".5");
-    QTest::newRow("trailing point") << QStringLiteral("5.");
     QTest::newRow("blank inside") << QStringLiteral("1 000");
     QTest::newRow("two signs") << QStringLiteral("--1");
     QTest::newRow("sign only") << QStringLiteral("-");
