@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cards/CardSettlement.h"
+
+#include <QDialog>
+
+class TfmMain;
+class StringGrid;
+class DatePicker;
+class MoneyEdit;
+class QPushButton;
+
+// The card settlement window: card expenses, the payments of the selected one, and the
+// recording and deletion of payments. Opened on demand from the main window.
+class TfmCard : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmCard(TfmMain& main);
+
+    StringGrid* AdvStringGrid_CU = nullptr;
+    StringGrid* AdvStringGrid_CK = nullptr;
+    DatePicker* Picker_K = nullptr;
+    MoneyEdit* ebWon = nullptr;
+    QPushButton* btKyulJae = nullptr;
+    QPushButton* btDel = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void FormCreate();
+    void FormShow();
+    void setUpLists();
+    void fillUses();
+    void fillPayments();
+    void AdvStringGrid_CUSelectionChanged();
+    void AdvStringGrid_CKClickCell(int col, int row);
+    void btKyulJaeClick();
+    void btDelClick();
+    void BitBtn1Click();
+    QString selectedUseId() const;
+    void showOutcome(const SettlementOutcome& outcome);
+
+    TfmMain& m_main;
+    CardSettlement m_settlement;
+    bool m_shownOnce = false;
+    bool m_filling = false;
+};
