@@ -240,7 +240,7 @@ void TfmCard::AdvStringGrid_CKClickCell(int, int row)
         return;
     guarded(this, [&] {
         Picker_K->setDate(ParseDate(AdvStringGrid_CK->cell(ckDate, row).left(10)));
-        ebWon->setText(AdvStringGrid_CK->cell(ckWon, row));
+        ebWon->setValue(ParseAmount(AdvStringGrid_CK->cell(ckWon, row)));
     });
 }
 
