@@ -1,0 +1,514 @@
+#include "ledger/EntryPosting.h"
+
+#include "store/Cp949.h"
+#include "store/Presentation.h"
+#include "store/TdmData.h"
+
+#include <array>
+
+namespace {
+
+// A balance row the action needs is missing: the action is refused and rolled back.
+struct Refusal {
+    QString message;
+};
+
+const QString CrLf2 = QStringLiteral("\r\n\r\n");
+
+QString missingAccount(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("통장을 선택해 주십시오");
+    return QStringLiteral("'%1' 통장을 찾을 수 없습니다").arg(name);
+}
+
+QString missingCard(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("카드를 선택해 주십시오");
+    return QStringLiteral("'%1' 카드를 찾을 수 없습니다").arg(name);
+}
+
+QString missingCash()
+{
+    return QStringLiteral("현금잔액 자료가 없습니다") + CrLf2 +
+           QStringLiteral("계정관리에서 현금잔액을 먼저 저장해 주십시오");
+}
+
+QString missingEntry()
+{
+    return QStringLiteral("선택한 자료를 찾을 수 없습니다");
+}
+
+// The money fields take no sign, so anything but a positive amount counts as none typed.
+bool noAmount(const QString& text)
+{
+    bool ok = false;
+    const double value = ParseAmountOr(text, &ok);
+    return !ok || !(value > 0);
+}
+
+QString kindText(int type)
+{
+    switch (type) {
+    case EntryType::CashIncome:
+    case EntryType::BankIncome:
+        return QStringLiteral("0");
+    case EntryType::CashExpense:
+    case EntryType::BankExpense:
+    case EntryType::CardExpense:
+        return QStringLiteral("1");
+    default:
+        return QStringLiteral("2");
+    }
+}
+
+// Names of the categories or accounts a row carries, by type.
+struct RowValues {
+    QString group;
+    QString item;
+    QString tong;
+    QString card;
+    QString hal;
+    QString settle;
+};
+
+RowValues rowValues(const EntryInput& in)
+{
+    RowValues r;
+    switch (in.type) {
+    case EntryType::CashIncome:
+    case EntryType::CashExpense:
+        r.group = in.group;
+        r.item = in.item;
+        break;
+    case EntryType::BankIncome:
+    case EntryType::BankExpense:
+        r.group = in.group;
+        r.item = in.item;
+        r.tong = in.account;
+        break;
+    case EntryType::CashDeposit:
+        r.group = QStringLiteral("현금입금");
+        r.item = in.account;
+        r.tong = in.account;
+        break;
+    case EntryType::CashWithdrawal:
+        r.group = QStringLiteral("현금인출");
+        r.item = in.account;
+        r.tong = in.account;
+        break;
+    case EntryType::Transfer:
+        r.group = QStringLiteral("본인 통장간 이체");
+        r.item = in.fromAccount + QStringLiteral(" > ") + in.toAccount;
+        r.tong = in.fromAccount + u'>' + in.toAccount;
+        break;
+    case EntryType::CardExpense:
+        r.group = in.group;
+        r.item = in.item;
+        r.card = in.card;
+        r.hal = QString::number(qBound(1, in.instalmentMonths, 36));
+        r.settle = QStringLiteral("X");
+        break;
+    case EntryType::CashAdvance:
+        r.group = QStringLiteral("현금서비스");
+        r.item = in.card;
+        r.card = in.card;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+// New balance from the stored one: the decimals it has are kept, binary noise is not.
+double moved(double balance, double delta)
+{
+    return RoundTotal(balance + delta);
+}
+
+} // namespace
+
+QString EntryPosting::check(const EntryInput& in)
+{
+    const QString groupMissing = QStringLiteral("대분류를 선택해 주십시오");
+    const QString itemMissing = QStringLiteral("소분류를 선택해 주십시오");
+    const QString amountMissing = QStringLiteral("금액을 입력해 주십시오");
+    switch (in.type) {
+    case EntryType::CashIncome:
+    case EntryType::BankIncome:
+    case EntryType::CashExpense:
+    case EntryType::BankExpense: {
+        const bool income = in.type == EntryType::CashIncome || in.type == EntryType::BankIncome;
+        if (in.group.isEmpty())
+            return groupMissing;
+        if (in.item.isEmpty())
+            return itemMissing;
+        if (income && in.pickedKind == QStringLiteral("지출"))
+            return QStringLiteral("수입에서 항목을 선택해 주십시오");
+        if (!income && in.pickedKind == QStringLiteral("수입"))
+            return QStringLiteral("지출에서 항목을 선택해 주십시오");
+        if (noAmount(in.amount))
+            return amountMissing;
+        return {};
+    }
+    case EntryType::CashDeposit:
+    case EntryType::CashWithdrawal:
+    case EntryType::Transfer:
+        return noAmount(in.amount) ? amountMissing : QString();
+    case EntryType::CardExpense:
+    case EntryType::CashAdvance:
+        if (in.pickedKind == QStringLiteral("수입"))
+            return QStringLiteral("카드는 지출로만 사용가능 합니다");
+        if (noAmount(in.amount))
+            return QStringLiteral("금액을 입력해 주세요");
+        return {};
+    default:
+        return {};
+    }
+}
+
+QString EntryPosting::noticeText(int type)
+{
+    static const std::array<QString, 9> notices = {
+        QStringLiteral("현금수입 처리했습니다."),
+        QStringLiteral("현금지출 처리했습니다."),
+        QStringLiteral("통장수입 처리했습니다."),
+        QStringLiteral("통장지출 처리했습니다."),
+        QStringLiteral("현금입금 처리했습니다."),
+        QStringLiteral("현금인출 처리했습니다."),
+        QStringLiteral("본인 통장간 계좌이체 처리했습니다."),
+        QStringLiteral("카드지출 처리했습니다."),
+        QStringLiteral("카드 현금서비스 처리했습니다."),
+    };
+    return isEntryType(type) ? notices[size_t(type)] : QString();
+}
+
+QString EntryPosting::deleteQuestion(const QString& date, const QString& group,
+                                     const QString& item, const QString& typeLabel,
+                                     const QString& amount)
+{
+    return QStringLiteral("날  짜 : ") + date + CrLf2 + QStringLiteral("대분류 : ") + group +
+           CrLf2 + QStringLiteral("소분류 : ") + item + CrLf2 + QStringLiteral("계  정 : ") +
+           typeLabel + CrLf2 + QStringLiteral("금  액 : ") + amount + CrLf2 +
+           QStringLiteral("내용을 정말 삭제하겠습니까?");
+}
+
+QString EntryPosting::paymentsExistMessage()
+{
+    return QStringLiteral("삭제하려는 부분에 대한 카드결제내역이 존재합니다") + CrLf2 +
+           QStringLiteral("카드결제에서 결제내역을 먼저 삭제한 후 다시 시도해 주십시오");
+}
+
+EntryOutcome EntryPosting::post(const EntryInput& input)
+{
+    if (!isEntryType(input.type))
+        return {};
+    if (QString message = check(input); !message.isEmpty())
+        return {false, message, 0};
+    ParseDate(input.date);
+    try {
+        Transaction transaction(m_dm.cnData);
+        const qint64 id = apply(input);
+        transaction.commit();
+        return {true, {}, id};
+    } catch (const Refusal& refusal) {
+        return {false, refusal.message, 0};
+    }
+}
+
+EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)
+{
+    if (id.isEmpty() || !isEntryType(input.type))
+        return {};
+    if (QString message = check(input); !message.isEmpty())
+        return {false, message, 0};
+    ParseDate(input.date);
+    try {
+        Transaction transaction(m_dm.cnData);
+        StoredEntry old;
+        if (!readEntry(id, old))
+            throw Refusal{missingEntry()};
+        // Its payments would point at a row that no longer exists.
+        if (old.type == EntryType::CardExpense && hasPayments(id))
+            throw Refusal{paymentsExistMessage()};
+        deleteEntry(id);
+        reverse(old);
+        const qint64 newId = apply(input);
+        transaction.commit();
+        return {true, {}, newId};
+    } catch (const Refusal& refusal) {
+        return {false, refusal.message, 0};
+    }
+}
+
+EntryOutcome EntryPosting::remove(const QString& id)
+{
+    if (id.isEmpty())
+        return {};
+    try {
+        Transaction transaction(m_dm.cnData);
+        StoredEntry old;
+        if (!readEntry(id, old))
+            throw Refusal{missingEntry()};
+        if (old.type == EntryType::CardExpense && hasPayments(id))
+            throw Refusal{paymentsExistMessage()};
+        deleteEntry(id);
+        reverse(old);
+        transaction.commit();
+        return {true, {}, 0};
+    } catch (const Refusal& refusal) {
+        return {false, refusal.message, 0};
+    }
+}
+
+QString EntryPosting::deleteRefusal(const QString& id)
+{
+    StoredEntry entry;
+    if (id.isEmpty() || !readEntry(id, entry))
+        return {};
+    if (entry.type == EntryType::CardExpense && hasPayments(id))
+        return paymentsExistMessage();
+    return {};
+}
+
+bool EntryPosting::readEntry(const QString& id, StoredEntry& entry)
+{
+    Query& q = m_dm.qrMain;
+    q.setSql(QStringLiteral("Select Id, Kind, Gubun, Won, Tong, Card From Main_Table Where Id=:tid"));
+    q.setText(QStringLiteral("tid"), id);
+    q.open();
+    if (q.eof())
+        return false;
+    entry.kind = int(q.integer(QStringLiteral("Kind")));
+    entry.type = int(q.integer(QStringLiteral("Gubun")));
+    entry.amount = ParseAmount(q.text(QStringLiteral("Won")));
+    entry.tong = q.text(QStringLiteral("Tong"));
+    entry.card = q.text(QStringLiteral("Card"));
+    q.close();
+    return true;
+}
+
+bool EntryPosting::hasPayments(const QString& id)
+{
+    Query& q = m_dm.qrSettleDn;
+    q.setSql(QStringLiteral("Select Uniq from CardK_Table Where Uniq=:tid"));
+    q.setText(QStringLiteral("tid"), id);
+    q.open();
+    const bool found = !q.eof();
+    q.close();
+    return found;
+}
+
+// The steps of the type in their order; the cash change of a deposit or withdrawal comes first.
+qint64 EntryPosting::apply(const EntryInput& in)
+{
+    const double a = ParseAmount(in.amount);
+    qint64 id = 0;
+    switch (in.type) {
+    case EntryType::CashIncome:
+        id = insertEntry(in);
+        changeCash(a);
+        break;
+    case EntryType::CashExpense:
+        id = insertEntry(in);
+        changeCash(-a);
+        break;
+    case EntryType::BankIncome:
+        id = insertEntry(in);
+        changeAccount(in.account, a);
+        break;
+    case EntryType::BankExpense:
+        id = insertEntry(in);
+        changeAccount(in.account, -a);
+        break;
+    case EntryType::CashDeposit:
+        changeCash(-a);
+        id = insertEntry(in);
+        changeAccount(in.account, a);
+        break;
+    case EntryType::CashWithdrawal:
+        changeCash(a);
+        id = insertEntry(in);
+        changeAccount(in.account, -a);
+        break;
+    case EntryType::Transfer:
+        id = insertEntry(in);
+        changeAccount(in.fromAccount, -a);
+        changeAccount(in.toAccount, a);
+        break;
+    case EntryType::CardExpense:
+        id = insertEntry(in);
+        changeCard(in.card, -a);
+        break;
+    case EntryType::CashAdvance:
+        id = insertEntry(in);
+        changeCard(in.card, -a);
+        changeCash(a);
+        break;
+    default:
+        break;
+    }
+    return id;
+}
+
+// The opposite of the entry's effect, on the rows and by the amount it was stored with.
+void EntryPosting::reverse(const StoredEntry& e)
+{
+    const double a = e.amount;
+    const double signedAmount = e.kind == 1 ? -a : a; // as the list signs it
+    switch (e.type) {
+    case EntryType::CardExpense:
+        changeCard(e.card, -signedAmount);
+        break;
+    case EntryType::CashAdvance:
+        changeCard(e.card, a);
+        changeCash(-a);
+        break;
+    case EntryType::Transfer: {
+        // Account names may hold ">" themselves: take the first split naming two accounts.
+        qsizetype split = e.tong.indexOf(u'>');
+        const qsizetype firstSplit = split;
+        while (split >= 0 && !(accountExists(e.tong.left(split)) &&
+                               accountExists(e.tong.mid(split + 1))))
+            split = e.tong.indexOf(u'>', split + 1);
+        if (firstSplit < 0)
+            throw Refusal{missingAccount(e.tong)};
+        if (split < 0)
+            split = firstSplit;
+        changeAccount(e.tong.left(split), a);
+        changeAccount(e.tong.mid(split + 1), -a);
+        break;
+    }
+    case EntryType::BankIncome:
+    case EntryType::BankExpense:
+        changeAccount(e.tong, -signedAmount);
+        break;
+    case EntryType::CashIncome:
+    case EntryType::CashExpense:
+        changeCash(-signedAmount);
+        break;
+    case EntryType::CashDeposit:
+        changeCash(a);
+        changeAccount(e.tong, -a);
+        break;
+    case EntryType::CashWithdrawal:
+        changeCash(-a);
+        changeAccount(e.tong, a);
+        break;
+    default:
+        break;
+    }
+}
+
+qint64 EntryPosting::insertEntry(const EntryInput& in)
+{
+    const RowValues r = rowValues(in);
+    QString remark = in.remark;
+    if (Cp949::byteLength(remark) > RemarkMaxBytes)
+        remark = Cp949::truncated(remark, RemarkMaxBytes);
+
+    Query& q = m_dm.qrMain;
+    q.clearSql();
+    q.addLine(QStringLiteral("Insert Into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, "
+                             "Tong, Card, Hal, Settle, Won, Content) "));
+    q.addLine(QStringLiteral(
+        "Values(:tDate, :tKind, :CN3, :CN4, :CN5, :CN6, :CN7, :CN8, :CN9, :CN10, :tBigo ) "));
+    q.setText(QStringLiteral("tDate"), in.date);
+    q.setText(QStringLiteral("tKind"), kindText(in.type));
+    q.setText(QStringLiteral("CN3"), r.group);
+    q.setText(QStringLiteral("CN4"), r.item);
+    q.setInt(QStringLiteral("CN5"), in.type);
+    q.setText(QStringLiteral("CN6"), r.tong);
+    q.setText(QStringLiteral("CN7"), r.card);
+    q.setText(QStringLiteral("CN8"), r.hal);
+    q.setText(QStringLiteral("CN9"), r.settle);
+    q.setAmount(QStringLiteral("CN10"), in.amount.trimmed());
+    q.setText(QStringLiteral("tBigo"), remark);
+    q.exec();
+    return q.lastInsertId();
+}
+
+void EntryPosting::deleteEntry(const QString& id)
+{
+    Query& q = m_dm.qrMain;
+    q.setSql(QStringLiteral("Delete from Main_Table Where Id=:tid "));
+    q.setText(QStringLiteral("tid"), id);
+    q.exec();
+}
+
+void EntryPosting::changeCash(double delta)
+{
+    Query& q = m_dm.qrAcc;
+    q.setSql(QStringLiteral("Select Id, Hyun From Hyun_Table "));
+    q.open();
+    if (q.eof())
+        throw Refusal{missingCash()};
+    const QString id = q.text(QStringLiteral("Id"));
+    const double balance = ParseAmount(q.text(QStringLiteral("Hyun")));
+    q.setSql(QStringLiteral("Update Hyun_Table Set Hyun=:tHyun  Where Id=:tId"));
+    q.setFloat(QStringLiteral("tHyun"), moved(balance, delta));
+    q.setText(QStringLiteral("tId"), id);
+    q.exec();
+}
+
+// Id of the first account whose name is exactly name (the column itself ignores letter case).
+QString EntryPosting::findAccountId(const QString& name, double* balance)
+{
+    Query& q = m_dm.qrAcc;
+    q.setSql(QStringLiteral("Select Id, Tong, Won From Tong_Table Where Tong=:tName Order By Id"));
+    q.setText(QStringLiteral("tName"), name);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        if (q.text(QStringLiteral("Tong")) == name) {
+            if (balance)
+                *balance = ParseAmount(q.text(QStringLiteral("Won")));
+            return q.text(QStringLiteral("Id"));
+        }
+    }
+    return {};
+}
+
+bool EntryPosting::accountExists(const QString& name)
+{
+    return !name.isEmpty() && !findAccountId(name, nullptr).isEmpty();
+}
+
+void EntryPosting::changeAccount(const QString& name, double delta)
+{
+    double balance = 0;
+    const QString id = name.isEmpty() ? QString() : findAccountId(name, &balance);
+    if (id.isEmpty())
+        throw Refusal{missingAccount(name)};
+    Query& q = m_dm.qrAcc;
+    q.setSql(QStringLiteral("Update Tong_Table Set Won=:CN1  Where Id=:CN2"));
+    q.setFloat(QStringLiteral("CN1"), moved(balance, delta));
+    q.setText(QStringLiteral("CN2"), id);
+    q.exec();
+}
+
+void EntryPosting::changeCard(const QString& name, double delta)
+{
+    Query& q = m_dm.qrAcc;
+    QString id;
+    double balance = 0;
+    if (!name.isEmpty()) {
+        q.setSql(
+            QStringLiteral("Select Id, Card, Won From Card_Table Where Card=:tName Order By Id"));
+        q.setText(QStringLiteral("tName"), name);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            if (q.text(QStringLiteral("Card")) == name) {
+                id = q.text(QStringLiteral("Id"));
+                balance = ParseAmount(q.text(QStringLiteral("Won")));
+                break;
+            }
+        }
+    }
+    if (id.isEmpty())
+        throw Refusal{missingCard(name)};
+    q.setSql(QStringLiteral("Update Card_Table Set Won=:CN1  Where Id=:CN2"));
+    q.setFloat(QStringLiteral("CN1"), moved(balance, delta));
+    q.setText(QStringLiteral("CN2"), id);
+    q.exec();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QString>
+
+class TdmData;
+
+// Entry type codes as stored in Main_Table.Gubun; also the positions of the full type list.
+namespace EntryType {
+enum : int {
+    CashIncome = 0,
+    CashExpense = 1,
+    BankIncome = 2,
+    BankExpense = 3,
+    CashDeposit = 4,
+    CashWithdrawal = 5,
+    Transfer = 6,
+    CardExpense = 7,
+    CashAdvance = 8,
+};
+} // namespace EntryType
+
+// What the entry panel holds for one entry, as plain values. The window picks the amount and
+// remark of the panel the type uses.
+struct EntryInput {
+    QString date;             // YYYY-MM-DD
+    int type = -1;            // position chosen in the type list; outside 0..8 means none
+    QString group;            // major category
+    QString item;             // minor category
+    QString amount;           // the type's money field as shown ("12,345.50")
+    QString remark;           // the type's remark field
+    QString account;          // bank account of types 2-5
+    QString fromAccount;      // transfer source
+    QString toAccount;        // transfer target
+    QString card;             // card of types 7 and 8
+    int instalmentMonths = 1; // card expense: 1..36
+    QString pickedKind;       // "수입", "지출", "제외" or empty
+};
+
+// How one posting, edit or delete ended.
+struct EntryOutcome {
+    bool done = false; // written and committed
+    QString refusal;   // message for the user when refused; empty when done or nothing to do
+    qint64 newId = 0;  // Id of the row a posting or an edit inserted
+};
+
+// Posting, editing and deleting ledger entries with their effect on the cash, account and card
+// balances. Each action runs in one transaction: on a refusal or an error nothing is written.
+class EntryPosting {
+public:
+    static constexpr int RemarkMaxBytes = 40;
+
+    explicit EntryPosting(TdmData& dm) : m_dm(dm) {}
+
+    static bool isEntryType(int type) { return type >= 0 && type <= 8; }
+
+    // The first failing input check of the type, in the order the user meets them; empty when
+    // the input may be posted (or the type is none at all).
+    static QString check(const EntryInput& input);
+
+    // Notice shown after a posting of the type.
+    static QString noticeText(int type);
+
+    // The delete confirmation for a listed entry: its cells as the list shows them.
+    static QString deleteQuestion(const QString& date, const QString& group, const QString& item,
+                                  const QString& typeLabel, const QString& amount);
+
+    // Refusal for deleting or editing a card expense that has payment records.
+    static QString paymentsExistMessage();
+
+    // Inserts the entry and moves its balances. Nothing happens for a type outside 0..8.
+    EntryOutcome post(const EntryInput& input);
+
+    // Replaces the entry id by the input: removes it, reverses its balance effect, posts anew.
+    EntryOutcome edit(const QString& id, const EntryInput& input);
+
+    // Removes the entry id and reverses its balance effect.
+    EntryOutcome remove(const QString& id);
+
+    // The refusal a delete of id meets before it is confirmed (payments on a card expense).
+    QString deleteRefusal(const QString& id);
+
+private:
+    struct StoredEntry {
+        int kind = 0;
+        int type = -1;
+        double amount = 0;
+        QString tong;
+        QString card;
+    };
+
+    bool readEntry(const QString& id, StoredEntry& entry);
+    bool hasPayments(const QString& id);
+    qint64 apply(const EntryInput& input);
+    void reverse(const StoredEntry& entry);
+    qint64 insertEntry(const EntryInput& input);
+    void deleteEntry(const QString& id);
+    void changeCash(double delta);
+    void changeAccount(const QString& name, double delta);
+    void changeCard(const QString& name, double delta);
+    bool accountExists(const QString& name);
+    QString findAccountId(const QString& name, double* balance);
+
+    TdmData& m_dm;
+};
