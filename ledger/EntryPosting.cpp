@@ -184,9 +184,8 @@ QString EntryPosting::noticeText(int type)
     return isEntryType(type) ? notices[size_t(type)] : QString();
 }
 
-QString EntryPosting::deleteQuestion(const QString& date, const QString& group,
-                                     const QString& item, const QString& typeLabel,
-                                     const QString& amount)
+QString EntryPosting::deleteQuestion(const QString& date, const QString& group, const QString& item,
+                                     const QString& typeLabel, const QString& amount)
 {
     return QStringLiteral("날  짜 : ") + date + CrLf2 + QStringLiteral("대분류 : ") + group +
            CrLf2 + QStringLiteral("소분류 : ") + item + CrLf2 + QStringLiteral("계  정 : ") +
@@ -275,7 +274,8 @@ QString EntryPosting::deleteRefusal(const QString& id)
 bool EntryPosting::readEntry(const QString& id, StoredEntry& entry)
 {
     Query& q = m_dm.qrMain;
-    q.setSql(QStringLiteral("Select Id, Kind, Gubun, Won, Tong, Card From Main_Table Where Id=:tid"));
+    q.setSql(
+        QStringLiteral("Select Id, Kind, Gubun, Won, Tong, Card From Main_Table Where Id=:tid"));
     q.setText(QStringLiteral("tid"), id);
     q.open();
     if (q.eof())
@@ -369,8 +369,8 @@ void EntryPosting::reverse(const StoredEntry& e)
         // Account names may hold ">" themselves: take the first split naming two accounts.
         qsizetype split = e.tong.indexOf(u'>');
         const qsizetype firstSplit = split;
-        while (split >= 0 && !(accountExists(e.tong.left(split)) &&
-                               accountExists(e.tong.mid(split + 1))))
+        while (split >= 0 &&
+               !(accountExists(e.tong.left(split)) && accountExists(e.tong.mid(split + 1))))
             split = e.tong.indexOf(u'>', split + 1);
         if (firstSplit < 0)
             throw Refusal{missingAccount(e.tong)};
