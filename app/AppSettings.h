@@ -4,7 +4,7 @@
 
 // Section and key names of 설정.ini, and where the file lives.
 namespace AppSettings {
-QString filePath();  // AppDir + "/설정.ini"
+QString filePath(); // AppDir + "/설정.ini"
 
 inline const QString secPosition = QStringLiteral("위치");
 inline const QString keyLeft = QStringLiteral("좌");

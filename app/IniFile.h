@@ -25,5 +25,5 @@ public:
 
 private:
     QString m_path;
-    QStringList m_lines;  // decoded lines as on disk
+    QStringList m_lines; // decoded lines as on disk
 };

@@ -18,8 +18,8 @@ QByteArray derive(const QByteArray& password, const QByteArray& salt, unsigned i
 {
     QByteArray out(kHashBytes, '\0');
     CryptoPP::PKCS5_PBKDF2_HMAC<CryptoPP::SHA256> kdf;
-    kdf.DeriveKey(reinterpret_cast<CryptoPP::byte*>(out.data()), static_cast<size_t>(out.size()),
-                  0, reinterpret_cast<const CryptoPP::byte*>(password.constData()),
+    kdf.DeriveKey(reinterpret_cast<CryptoPP::byte*>(out.data()), static_cast<size_t>(out.size()), 0,
+                  reinterpret_cast<const CryptoPP::byte*>(password.constData()),
                   static_cast<size_t>(password.size()),
                   reinterpret_cast<const CryptoPP::byte*>(salt.constData()),
                   static_cast<size_t>(salt.size()), iterations);

@@ -1,7 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,8 +9,8 @@
 
 SingleInstance::SingleInstance(const QString& title)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::tempPath();
     m_path = QDir(dir).filePath(title + QStringLiteral(".lock"));
     const QByteArray native = QFile::encodeName(m_path);
@@ -27,5 +27,5 @@ SingleInstance::SingleInstance(const QString& title)
 SingleInstance::~SingleInstance()
 {
     if (m_fd >= 0)
-        ::close(m_fd);  // closing releases the lock
+        ::close(m_fd); // closing releases the lock
 }

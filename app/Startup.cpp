@@ -6,6 +6,7 @@
 #include "app/TfmPass.h"
 #include "ledger/TfmMain.h"
 #include "store/TdmData.h"
+#include "ui/AppFont.h"
 #include "ui/DialogService.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ void SetUpApplication(QApplication& app)
     if (translator->load(QLocale(QLocale::Korean), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    ApplyProgramFont(app);
 }
 
 QString MissingDataFileMessage(const QString& appDir)
@@ -63,10 +65,11 @@ int RunProgram(QApplication& app)
     MainFrame frame(main);
 
     QObject::connect(&login, &TfmPass::loggedIn, &main, [&main] { main.show(); });
-    QObject::connect(&login, &TfmPass::quitRequested, &app, [] { QApplication::exit(0); },
-                     Qt::QueuedConnection);
-    QObject::connect(&frame, &MainFrame::quitRequested, &app, [] { QApplication::exit(0); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &login, &TfmPass::quitRequested, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &frame, &MainFrame::quitRequested, &app, [] { QApplication::exit(0); },
+        Qt::QueuedConnection);
     QApplication::setQuitOnLastWindowClosed(false);
     login.show();
     const int rc = QApplication::exec();

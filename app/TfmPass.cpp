@@ -89,7 +89,6 @@ void TfmPass::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-// The close box ends the program without touching the settings file.
 void TfmPass::reject()
 {
     hide();
@@ -126,7 +125,8 @@ void TfmPass::btPassClick()
         Dialogs::notice(this, QStringLiteral("입력한 암호가 틀립니다."));
         if (m_loginFailures > 3) {
             Dialogs::noticeError(
-                this, QStringLiteral("가계부를 종료합니다.\r\n\r\n암호를 확인 후 다시 시도해 주십시오."));
+                this,
+                QStringLiteral("가계부를 종료합니다.\r\n\r\n암호를 확인 후 다시 시도해 주십시오."));
             btCloseClick();
             return;
         }

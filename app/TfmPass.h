@@ -22,15 +22,16 @@ public:
 
     void btPassClick();
     void btCloseClick();
+    // The close box ends the program without touching the settings file.
+    void reject() override;
 
 signals:
-    void loggedIn();       // correct password: show the main window
-    void quitRequested();  // 취소 or the fourth wrong password: end the program
+    void loggedIn();      // correct password: show the main window
+    void quitRequested(); // 취소 or the fourth wrong password: end the program
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
 
 private:
     void FormShow();

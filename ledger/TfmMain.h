@@ -101,8 +101,8 @@ public:
     QLabel* lbMemo2 = nullptr;
     QLabel* lbMemo3 = nullptr;
 
-    QLabel* StatusClock = nullptr;  // status bar panel 0: the clock
-    QLabel* StatusCount = nullptr;  // status bar panel 1: " 총자료수: N개"
+    QLabel* StatusClock = nullptr; // status bar panel 0: the clock
+    QLabel* StatusCount = nullptr; // status bar panel 1: " 총자료수: N개"
 
 signals:
     // A line of the recent-memo strip was clicked (0, 1 or 2).

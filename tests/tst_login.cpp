@@ -1,0 +1,236 @@
+#include "app/AppPaths.h"
+#include "app/AppSettings.h"
+#include "app/IniFile.h"
+#include "app/LoginPassword.h"
+#include "app/PasswordCodec.h"
+#include "app/SingleInstance.h"
+#include "app/Startup.h"
+#include "app/TfmPass.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestAppFolder.h"
+#include "ui/LimitedLineEdit.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyTableAcceptsOnlyEmptyPassword();
+    void letterCaseCounts();
+    void hashedAndPlainStoredPasswords();
+    void fourthWrongPasswordEndsProgram();
+    void savedPasswordFillsFieldAndEnterLogsIn();
+    void cancelWithSaveWritesEncodedTypedText();
+    void uncheckedSaveClearsStoredPasswordEvenWhenWrong();
+    void closeBoxWritesNothing();
+    void secondCopyIsRefused();
+    void crashedCopyDoesNotBlock();
+    void missingDataFileMessage();
+};
+
+namespace {
+void setStored(TestAppFolder& f, const QString& pass)
+{
+    Query q(f.dm().cnData);
+    q.setSql(QStringLiteral("Insert Into Pass_Table (Pass) Values (:p)"));
+    q.setText(QStringLiteral("p"), pass);
+    q.exec();
+}
+} // namespace
+
+void TestLogin::emptyTableAcceptsOnlyEmptyPassword()
+{
+    TestAppFolder f;
+    QVERIFY(f.isValid());
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    QSignalSpy in(&w, &TfmPass::loggedIn);
+    w.ebPass->setText(QStringLiteral("x"));
+    w.btPass->click();
+    QCOMPARE(in.count(), 0);
+    QCOMPARE(dialogs.lastText(), QStringLiteral("입력한 암호가 틀립니다."));
+    QCOMPARE(dialogs.last()->title, QStringLiteral("알림"));
+    w.ebPass->clear();
+    w.btPass->click();
+    QCOMPARE(in.count(), 1);
+    QVERIFY(!w.isVisible());
+}
+
+void TestLogin::letterCaseCounts()
+{
+    TestAppFolder f;
+    setStored(f, QStringLiteral("Secret"));
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    QSignalSpy in(&w, &TfmPass::loggedIn);
+    w.ebPass->setText(QStringLiteral("secret"));
+    w.btPass->click();
+    QCOMPARE(in.count(), 0);
+    w.ebPass->setText(QStringLiteral("Secret"));
+    w.btPass->click();
+    QCOMPARE(in.count(), 1);
+}
+
+void TestLogin::hashedAndPlainStoredPasswords()
+{
+    const QString h = LoginPassword::hash(QStringLiteral("가계부2007"));
+    QVERIFY(LoginPassword::isHash(h));
+    QVERIFY(!h.contains(QStringLiteral("가계부")));
+    QVERIFY(LoginPassword::matches(h, QStringLiteral("가계부2007")));
+    QVERIFY(!LoginPassword::matches(h, QStringLiteral("가계부2008")));
+    QVERIFY(LoginPassword::hash(QStringLiteral("a")) != LoginPassword::hash(QStringLiteral("a")));
+    QVERIFY(LoginPassword::matches(QStringLiteral("old"), QStringLiteral("old")));
+    QVERIFY(!LoginPassword::matches(QStringLiteral("old"), QStringLiteral("Old")));
+    QVERIFY(LoginPassword::matches(QString(), QString()));
+    QVERIFY(!LoginPassword::matches(QStringLiteral("pbkdf2-sha256$x$y$z"), QStringLiteral("x")));
+}
+
+void TestLogin::fourthWrongPasswordEndsProgram()
+{
+    TestAppFolder f;
+    setStored(f, LoginPassword::hash(QStringLiteral("right")));
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    QSignalSpy quit(&w, &TfmPass::quitRequested);
+    for (int i = 1; i <= 3; ++i) {
+        w.ebPass->setText(QStringLiteral("wrong"));
+        w.btPass->click();
+        QCOMPARE(quit.count(), 0);
+        QCOMPARE(dialogs.texts().size(), i);
+        QCOMPARE(w.ebPass->selectedText(), QStringLiteral("wrong"));
+    }
+    w.ebPass->setText(QStringLiteral("wrong"));
+    w.btPass->click();
+    QCOMPARE(quit.count(), 1);
+    QCOMPARE(dialogs.texts().size(), 5);
+    QCOMPARE(dialogs.last()->icon, DialogService::Icon::Error);
+    QCOMPARE(dialogs.lastText(),
+             QStringLiteral("가계부를 종료합니다.\r\n\r\n암호를 확인 후 다시 시도해 주십시오."));
+}
+
+void TestLogin::savedPasswordFillsFieldAndEnterLogsIn()
+{
+    TestAppFolder f;
+    setStored(f, QStringLiteral("pw1234"));
+    IniFile ini(f.settingsPath());
+    ini.writeBool(AppSettings::secLogin, AppSettings::keySave, true);
+    ini.writeText(AppSettings::secLogin, AppSettings::keyPassword,
+                  EncryptLoginPassword(QStringLiteral("pw1234")));
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    QVERIFY(w.cbSave->isChecked());
+    QCOMPARE(w.ebPass->text(), QStringLiteral("pw1234"));
+    QCOMPARE(w.ebPass->echoMode(), QLineEdit::Password);
+    QSignalSpy in(&w, &TfmPass::loggedIn);
+    QTest::keyClick(w.ebPass, Qt::Key_Return);
+    QCOMPARE(in.count(), 1);
+    QVERIFY(dialogs.shown().empty());
+}
+
+void TestLogin::cancelWithSaveWritesEncodedTypedText()
+{
+    TestAppFolder f;
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    QSignalSpy quit(&w, &TfmPass::quitRequested);
+    w.cbSave->setChecked(true);
+    w.ebPass->setText(QStringLiteral("typed"));
+    w.btClose->click();
+    QCOMPARE(quit.count(), 1);
+    const IniFile ini(f.settingsPath());
+    QCOMPARE(ini.readText(AppSettings::secLogin, AppSettings::keyPassword, QString()),
+             EncryptLoginPassword(QStringLiteral("typed")));
+    QCOMPARE(ini.readText(AppSettings::secLogin, AppSettings::keySave, QString()),
+             QStringLiteral("1"));
+}
+
+void TestLogin::uncheckedSaveClearsStoredPasswordEvenWhenWrong()
+{
+    TestAppFolder f;
+    setStored(f, QStringLiteral("right"));
+    IniFile ini(f.settingsPath());
+    ini.writeBool(AppSettings::secLogin, AppSettings::keySave, true);
+    ini.writeText(AppSettings::secLogin, AppSettings::keyPassword,
+                  EncryptLoginPassword(QStringLiteral("old")));
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    w.cbSave->setChecked(false);
+    w.btPass->click();
+    const IniFile after(f.settingsPath());
+    QCOMPARE(
+        after.readText(AppSettings::secLogin, AppSettings::keyPassword, QStringLiteral("unset")),
+        QString());
+    QCOMPARE(after.readBool(AppSettings::secLogin, AppSettings::keySave, true), false);
+}
+
+void TestLogin::closeBoxWritesNothing()
+{
+    TestAppFolder f;
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    QSignalSpy quit(&w, &TfmPass::quitRequested);
+    w.cbSave->setChecked(true);
+    w.ebPass->setText(QStringLiteral("typed"));
+    w.reject();
+    QCOMPARE(quit.count(), 1);
+    QVERIFY(!QFile::exists(f.settingsPath()));
+}
+
+void TestLogin::secondCopyIsRefused()
+{
+    const QString title =
+        QStringLiteral("소담장부-test-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(title);
+    QVERIFY(first.acquired());
+    {
+        SingleInstance second(title);
+        QVERIFY(!second.acquired());
+    }
+    QVERIFY(first.acquired());
+    QCOMPARE(SecondCopyMessage(), QStringLiteral("소담장부 프로그램이 이미 실행중입니다"));
+}
+
+void TestLogin::crashedCopyDoesNotBlock()
+{
+    const QString title =
+        QStringLiteral("소담장부-crash-%1").arg(QCoreApplication::applicationPid());
+    QString lockPath;
+    {
+        SingleInstance probe(title);
+        lockPath = probe.lockPath();
+    }
+    // Another process holds the lock and is killed without a chance to clean up.
+    QProcess holder;
+    holder.start(QStringLiteral("flock"),
+                 {QStringLiteral("-o"), lockPath, QStringLiteral("sleep"), QStringLiteral("30")});
+    QVERIFY(holder.waitForStarted());
+    QTRY_VERIFY(!SingleInstance(title).acquired());
+    holder.kill();
+    holder.waitForFinished();
+    QTRY_VERIFY(SingleInstance(title).acquired());
+}
+
+void TestLogin::missingDataFileMessage()
+{
+    TestAppFolder f(false);
+    QVERIFY(MissingDataFileMessage(f.path()).isEmpty());
+    QFile::remove(f.file(QStringLiteral("Data/Mm-Data.mdb")));
+    QCOMPARE(
+        MissingDataFileMessage(f.path()),
+        QStringLiteral("가계부 데이타 파일이 존재하지 않습니다\r\n확인 후 다시 실행해 주십시오"));
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
