@@ -10,6 +10,7 @@
 #include <cmath>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -71,14 +72,18 @@ void TfmCard::buildLayout()
     AdvStringGrid_CU = new StringGrid(useBox);
     AdvStringGrid_CU->setObjectName(QStringLiteral("AdvStringGrid_CU"));
     AdvStringGrid_CU->setAccessibleName(useBox->title());
+    AdvStringGrid_CU->setDefaultRowHeight(22);
+    AdvStringGrid_CU->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* useLayout = new QVBoxLayout(useBox);
-    useLayout->setContentsMargins(6, 4, 6, 6);
+    useLayout->setContentsMargins(4, 4, 4, 4);
     useLayout->addWidget(AdvStringGrid_CU);
 
     auto* payBox = new QGroupBox(QStringLiteral("결제내역"), this);
     AdvStringGrid_CK = new StringGrid(payBox);
     AdvStringGrid_CK->setObjectName(QStringLiteral("AdvStringGrid_CK"));
     AdvStringGrid_CK->setAccessibleName(payBox->title());
+    AdvStringGrid_CK->setDefaultRowHeight(22);
+    AdvStringGrid_CK->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* dateLabel = new QLabel(QStringLiteral("결제일"), payBox);
     Picker_K = new DatePicker(payBox);
@@ -104,7 +109,7 @@ void TfmCard::buildLayout()
     entry->addWidget(btKyulJae);
     entry->addWidget(btDel);
     auto* payLayout = new QVBoxLayout(payBox);
-    payLayout->setContentsMargins(6, 4, 6, 6);
+    payLayout->setContentsMargins(4, 4, 4, 4);
     payLayout->setSpacing(6);
     payLayout->addWidget(AdvStringGrid_CK);
     payLayout->addLayout(entry);
@@ -115,7 +120,7 @@ void TfmCard::buildLayout()
     bottom->addWidget(BitBtn1);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 6, 8, 8);
+    outer->setContentsMargins(6, 6, 6, 6);
     outer->setSpacing(6);
     outer->addWidget(useBox, 3);
     outer->addWidget(payBox, 2);
@@ -165,6 +170,8 @@ void TfmCard::setUpLists()
     for (int col : {cuDate, cuCard, cuHal, cuSettle})
         cu.setColumnAlignment(col, Qt::AlignCenter);
     cu.setColumnAlignment(cuWon, Qt::AlignRight | Qt::AlignVCenter);
+    // The card name gives up the room a vertical scroll bar needs, so no column is cut off.
+    cu.horizontalHeader()->setSectionResizeMode(cuCard, QHeaderView::Stretch);
 
     StringGrid& ck = *AdvStringGrid_CK;
     ck.clearRows();
@@ -173,6 +180,7 @@ void TfmCard::setUpLists()
     ck.setHeader(ckWon, QStringLiteral("결제금액"), 140);
     ck.setColumnAlignment(ckDate, Qt::AlignCenter);
     ck.setColumnAlignment(ckWon, Qt::AlignRight | Qt::AlignVCenter);
+    ck.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 // Refills the use list keeping the selected row number, then the payments of that row.
