@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TfmPass::TfmPass(TdmData& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
@@ -61,6 +62,8 @@ TfmPass::TfmPass(TdmData& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 void TfmPass::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (const QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
     FormShow();
 }
 
