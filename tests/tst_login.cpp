@@ -10,6 +10,7 @@
 #include "support/TestAppFolder.h"
 #include "ui/LimitedLineEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QProcess>
@@ -31,6 +32,7 @@ private slots:
     void secondCopyIsRefused();
     void crashedCopyDoesNotBlock();
     void missingDataFileMessage();
+    void koreanButtonTextsAndFont();
 };
 
 namespace {
@@ -230,6 +232,14 @@ void TestLogin::missingDataFileMessage()
     QCOMPARE(
         MissingDataFileMessage(f.path()),
         QStringLiteral("가계부 데이타 파일이 존재하지 않습니다\r\n확인 후 다시 실행해 주십시오"));
+}
+
+void TestLogin::koreanButtonTextsAndFont()
+{
+    SetUpApplication(*qApp);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("취소"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("확인"));
+    QCOMPARE(QApplication::font().pointSize(), 9);
 }
 
 QTEST_MAIN(TestLogin)
