@@ -1,14 +1,378 @@
 #include "app/MainFrame.h"
 
+#include "app/AppSettings.h"
+#include "app/ExternalPrograms.h"
+#include "app/FrameIcons.h"
+#include "app/IniFile.h"
+#include "app/MakerSite.h"
+#include "app/OpenOnDemand.h"
+#include "app/TfmAbout.h"
+#include "app/TfmExit.h"
+#include "app/Themes.h"
+#include "app/VersionCheck.h"
+#include "cards/TfmCard.h"
 #include "ledger/TfmMain.h"
+#include "store/Presentation.h"
+#include "ui/DialogService.h"
 
-// Until the exit dialog lands, the close box ends the program directly.
-MainFrame::MainFrame(TfmMain& main) : m_main(main)
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+MainFrame::MainFrame(TfmMain& main) : QObject(&main), m_main(main)
 {
+    QApplication::setWindowIcon(FrameIcon(QStringLiteral("app")));
+    buildMenus();
+    buildToolBar();
+    wireWindows();
+    enableWindowCommands();
+
+    const IniFile ini(AppSettings::filePath());
+    checkThemeItem(ini.readInt(AppSettings::secSkin, AppSettings::keySkinKind, 0));
+
+    if (!m_main.StatusClock) {
+        // The ledger view normally provides panel 0; without it the clock brings its own.
+        m_main.StatusClock = new QLabel(m_main.statusBar());
+        m_main.StatusClock->setObjectName(QStringLiteral("StatusClock"));
+        m_main.statusBar()->insertWidget(0, m_main.StatusClock);
+    }
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &MainFrame::TimerTimer);
+    m_clock->start();
+    TimerTimer();
+
     connect(&m_main, &TfmMain::closeRequested, this, &MainFrame::openExitDialog);
+    qApp->installEventFilter(this);
+}
+
+MainFrame::~MainFrame()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+template <class W> void MainFrame::wire(Window window, const QString& name)
+{
+    m_openers[static_cast<std::size_t>(window)] = [this, name] { OpenOnDemand<W>(m_main, name); };
+}
+
+// One line per window class (and its header included above); a command without a line here is
+// shown disabled.
+void MainFrame::wireWindows()
+{
+    // wire<TfmOption>(Window::Option, QStringLiteral("fmOption"));    maintenance/TfmOption.h
+    // wire<Tfm_Item>(Window::Item, QStringLiteral("fm_Item"));        masterdata/Tfm_Item.h
+    // wire<TfmAcc>(Window::Acc, QStringLiteral("fmAcc"));             masterdata/TfmAcc.h
+    // wire<TfmBackup>(Window::Backup, QStringLiteral("fmBackup"));    maintenance/TfmBackup.h
+    // wire<TfmFtp>(Window::Ftp, QStringLiteral("fmFtp"));             maintenance/TfmFtp.h
+    // wire<TfmCompact>(Window::Compact, QStringLiteral("fmCompact")); maintenance/TfmCompact.h
+    // wire<TfmDelAll>(Window::DelAll, QStringLiteral("fmDelAll"));    maintenance/TfmDelAll.h
+    // wire<TfmMemo>(Window::Memo, QStringLiteral("fmMemo"));          memo/TfmMemo.h
+    wire<TfmCard>(Window::Card, QStringLiteral("fmCard"));
+    // wire<TfmSearch>(Window::Search, QStringLiteral("fmSearch"));    analysis/TfmSearch.h
+    // wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));             analysis/TfmJip.h
+    // wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));       analysis/TfmChart.h
+}
+
+void MainFrame::openWindow(Window window)
+{
+    if (const auto& open = m_openers[static_cast<std::size_t>(window)])
+        open();
+}
+
+void MainFrame::enableWindowCommands()
+{
+    for (std::size_t i = 0; i < kWindows; ++i)
+        for (QObject* control : m_commandControls[i])
+            control->setProperty("enabled", static_cast<bool>(m_openers[i]));
+}
+
+QAction* MainFrame::addItem(QMenu* menu, const QString& text, const QString& name,
+                            std::function<void()> handler)
+{
+    auto* item = menu->addAction(text);
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return item;
+}
+
+QAction* MainFrame::addWindowItem(QMenu* menu, const QString& text, const QString& name,
+                                  Window window)
+{
+    auto* item = addItem(menu, text, name, [this, window] { openWindow(window); });
+    m_commandControls[static_cast<std::size_t>(window)].append(item);
+    return item;
+}
+
+void MainFrame::buildMenus()
+{
+    QMenuBar* bar = m_main.menuBar();
+    auto menu = [bar](const QString& title, const QString& name) {
+        QMenu* m = bar->addMenu(title);
+        m->setObjectName(name);
+        return m;
+    };
+
+    QMenu* basic = menu(QStringLiteral("기본작업(&B)"), QStringLiteral("mnBasic"));
+    addWindowItem(basic, QStringLiteral("환경설정"), QStringLiteral("mnOption"), Window::Option);
+    basic->addSeparator();
+    addWindowItem(basic, QStringLiteral("항목관리"), QStringLiteral("mnItem"), Window::Item);
+    addWindowItem(basic, QStringLiteral("계정관리"), QStringLiteral("mnAcc"), Window::Acc);
+    basic->addSeparator();
+    addItem(basic, QStringLiteral("최신버전 확인"), QStringLiteral("mnUpdate"),
+            [this] { mnUpdateClick(); });
+    basic->addSeparator();
+    addItem(basic, QStringLiteral("프로그램 종료"), QStringLiteral("nmExit"),
+            [this] { advBtExitClick(); });
+
+    QMenu* data = menu(QStringLiteral("자료관리(&D)"), QStringLiteral("mnData"));
+    addWindowItem(data, QStringLiteral("백업/복구"), QStringLiteral("mnBackup"), Window::Backup);
+    addWindowItem(data, QStringLiteral("FTP서버로 업/다운"), QStringLiteral("mnFtp"), Window::Ftp);
+    data->addSeparator();
+    addWindowItem(data, QStringLiteral("자료 최적화"), QStringLiteral("N3"), Window::Compact);
+    data->addSeparator();
+    addWindowItem(data, QStringLiteral("자료 초기화"), QStringLiteral("mnDelAll"), Window::DelAll);
+
+    QMenu* skin = menu(QStringLiteral("스킨(&S)"), QStringLiteral("mnSkin"));
+    m_themes = new QActionGroup(this);
+    m_themes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    auto theme = [&](const QString& text, const QString& name, void (MainFrame::*handler)()) {
+        QAction* item = addItem(skin, text, name, [this, handler] { (this->*handler)(); });
+        item->setCheckable(true);
+        m_themes->addAction(item);
+        return item;
+    };
+    m_themeItems[0] =
+        theme(QStringLiteral("비스타 스타일"), QStringLiteral("mnVista"), &MainFrame::mnVistaClick);
+    m_themeItems[1] =
+        theme(QStringLiteral("XP 스타일"), QStringLiteral("mnXP"), &MainFrame::mnXPClick);
+    m_themeItems[2] =
+        theme(QStringLiteral("롱혼 스타일"), QStringLiteral("mnLong"), &MainFrame::mnLongClick);
+    skin->addSeparator();
+    m_themeItems[3] =
+        theme(QStringLiteral("사용안함"), QStringLiteral("mnSkinNo"), &MainFrame::mnSkinNoClick);
+
+    QMenu* other = menu(QStringLiteral("기타(&E)"), QStringLiteral("mnEtc"));
+    addWindowItem(other, QStringLiteral("메모관리"), QStringLiteral("mnMemo"), Window::Memo);
+    addItem(other, QStringLiteral("계산기"), QStringLiteral("mnCal"), [this] { mnCalClick(); });
+
+    QMenu* help = menu(QStringLiteral("도움말(&H)"), QStringLiteral("mnHelpMenu"));
+    addItem(help, QStringLiteral("가계부 정보"), QStringLiteral("mnAbout"),
+            [this] { mnAboutClick(); });
+    help->addSeparator();
+    addItem(help, QStringLiteral("도움말..."), QStringLiteral("mnHelp"), [this] { mnHelpClick(); });
+    addItem(help, QStringLiteral("제작 홈페이지"), QStringLiteral("mnHome"),
+            [this] { mnHomeClick(); });
+}
+
+QToolButton* MainFrame::addButton(const QString& name, const QString& caption, const QString& hint,
+                                  const QString& icon, std::function<void()> handler)
+{
+    auto* button = new QToolButton(m_toolBar);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setAccessibleName(caption);
+    button->setAccessibleDescription(hint);
+    button->setIcon(FrameIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumWidth(62);
+    connect(button, &QToolButton::clicked, this, [handler = std::move(handler)] { handler(); });
+    if (!m_toolBar->actions().isEmpty())
+        m_toolBar->addSeparator();
+    m_toolBar->addWidget(button);
+    return button;
+}
+
+void MainFrame::buildToolBar()
+{
+    m_toolBar = new QToolBar(QStringLiteral("툴바"), &m_main);
+    m_toolBar->setObjectName(QStringLiteral("AdvToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setAllowedAreas(Qt::TopToolBarArea);
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->toggleViewAction()->setEnabled(false);
+    m_toolBar->toggleViewAction()->setVisible(false);
+    m_main.addToolBar(Qt::TopToolBarArea, m_toolBar);
+    m_main.setContextMenuPolicy(Qt::NoContextMenu);
+
+    struct Button {
+        const char16_t* name;
+        const char16_t* caption;
+        const char16_t* hint;
+        const char16_t* icon;
+        Window window;
+    };
+    const Button windows[] = {
+        {u"advBtItem", u"항목관리", u"수입/지출 항목을 관리합니다", u"item", Window::Item},
+        {u"advBtAcc", u"계정관리", u"현금/통장/카드를 관리합니다", u"acc", Window::Acc},
+        {u"advBtBackup", u"백업/복구", u"저장된 데이타를 백업/복구합니다", u"backup",
+         Window::Backup},
+        {u"advBtCard", u"카드결제", u"사용한 카드의 결제를 관리합니다", u"card", Window::Card},
+        {u"advBtMemo", u"메모관리", u"메모를 관리합니다", u"memo", Window::Memo},
+        {u"advBtSearch", u"검색하기", u"저장된 자료를 검색합니다", u"search", Window::Search},
+        {u"advBtJip", u"집 계", u"월,년도 집계", u"jip", Window::Jip},
+        {u"advBtChart", u"챠 트", u"챠트보기", u"chart", Window::Chart},
+    };
+    for (const Button& b : windows) {
+        const Window window = b.window;
+        QToolButton* button = addButton(QString::fromUtf16(b.name), QString::fromUtf16(b.caption),
+                                        QString::fromUtf16(b.hint), QString::fromUtf16(b.icon),
+                                        [this, window] { openWindow(window); });
+        m_commandControls[static_cast<std::size_t>(window)].append(button);
+    }
+    addButton(QStringLiteral("advBtCal"), QStringLiteral("계산기"), QStringLiteral("계산기"),
+              QStringLiteral("cal"), [this] { mnCalClick(); });
+    m_exitButton = addButton(QStringLiteral("advBtExit"), QStringLiteral("종 료"),
+                             QStringLiteral("가계부를 종료 (ESC)"), QStringLiteral("exit"),
+                             [this] { advBtExitClick(); });
+}
+
+// The main window sees F2, F3, F4 and Esc before any of its controls.
+bool MainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &m_main) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto chords = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+        if (!(key->modifiers() & chords) && FormKeyDown(key->key()))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool MainFrame::FormKeyDown(int key)
+{
+    auto click = [](QPushButton* button, void (TfmMain::*handler)(), TfmMain& main) {
+        if (button)
+            button->click();
+        else
+            (main.*handler)();
+    };
+    switch (key) {
+    case Qt::Key_F2:
+        click(m_main.btSave, &TfmMain::btSaveClick, m_main);
+        return true;
+    case Qt::Key_F3:
+        click(m_main.btEdit, &TfmMain::btEditClick, m_main);
+        return true;
+    case Qt::Key_F4:
+        click(m_main.btDelete, &TfmMain::btDeleteClick, m_main);
+        return true;
+    case Qt::Key_Escape:
+        m_exitButton->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainFrame::advBtExitClick()
+{
+    OpenOnDemand<TfmExit>(m_main, QStringLiteral("fmExit"));
+    if (auto* dialog =
+            m_main.findChild<TfmExit*>(QStringLiteral("fmExit"), Qt::FindDirectChildrenOnly))
+        connect(dialog, &TfmExit::exitConfirmed, this, &MainFrame::exitConfirmed,
+                Qt::UniqueConnection);
 }
 
 void MainFrame::openExitDialog()
 {
+    advBtExitClick();
+}
+
+void MainFrame::exitConfirmed()
+{
+    m_main.closeForGood();
     emit quitRequested();
+}
+
+void MainFrame::mnAboutClick()
+{
+    OpenOnDemand<TfmAbout>(m_main, QStringLiteral("fmAbout"));
+}
+
+void MainFrame::mnUpdateClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const VersionCheck::Result result = VersionCheck(VersionFileAddress()).run();
+    QApplication::restoreOverrideCursor();
+    if (result.outcome == VersionCheck::Outcome::Failed)
+        Dialogs::plain(&m_main, result.message);
+    else
+        Dialogs::notice(&m_main, result.message);
+}
+
+void MainFrame::setTheme(int skinIndex)
+{
+    checkThemeItem(skinIndex);
+    ApplyTheme(skinIndex);
+}
+
+void MainFrame::checkThemeItem(int skinIndex)
+{
+    const int index = (skinIndex >= 0 && skinIndex <= 2) ? skinIndex : 3;
+    m_themeItems[static_cast<std::size_t>(index)]->setChecked(true);
+}
+
+void MainFrame::mnVistaClick()
+{
+    setTheme(0);
+}
+
+void MainFrame::mnXPClick()
+{
+    setTheme(1);
+}
+
+void MainFrame::mnLongClick()
+{
+    setTheme(2);
+}
+
+void MainFrame::mnSkinNoClick()
+{
+    setTheme(3);
+}
+
+void MainFrame::mnCalClick()
+{
+    StartCalculator();
+}
+
+void MainFrame::mnHelpClick()
+{
+    OpenInBrowser(HelpPageAddress());
+}
+
+void MainFrame::mnHomeClick()
+{
+    OpenInBrowser(HomePageAddress());
+}
+
+QString MainFrame::ClockText(const QDateTime& now)
+{
+    return u' ' + DateText(now.date()) + QStringLiteral("    ") +
+           QLocale().toString(now.time(), QLocale::LongFormat);
+}
+
+void MainFrame::TimerTimer()
+{
+    m_main.StatusClock->setText(ClockText(QDateTime::currentDateTime()));
 }

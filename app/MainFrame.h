@@ -1,21 +1,97 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <QList>
 #include <QObject>
+#include <QString>
 
 class TfmMain;
+class QAction;
+class QActionGroup;
+class QDateTime;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
 
-// The main window's command surface: menus, toolbar, keys, clock, themes, exit dialog.
+// The main window's command surface: menu bar, toolbar, function keys, close box, clock,
+// version check and themes. Every window the commands open is opened on demand (OpenOnDemand).
 class MainFrame : public QObject {
     Q_OBJECT
 public:
     explicit MainFrame(TfmMain& main);
+    ~MainFrame() override;
 
     TfmMain& mainWindow() const { return m_main; }
+
+    // Command handlers (menu items, toolbar buttons, keys).
+    void mnUpdateClick();
+    void mnVistaClick();
+    void mnXPClick();
+    void mnLongClick();
+    void mnSkinNoClick();
+    void mnCalClick();
+    void mnHelpClick();
+    void mnHomeClick();
+    void mnAboutClick();
+    void advBtExitClick(); // also "프로그램 종료" and Esc: the exit dialog
+    void TimerTimer();     // the status-bar clock
+
+    // " 2007-02-19    <time in the locale's long format>"
+    static QString ClockText(const QDateTime& now);
+
+    QToolBar* toolBar() const { return m_toolBar; }
 
 signals:
     void quitRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Windows of other subsystems opened by the commands; a command whose window has no opener
+    // wired stays disabled.
+    enum class Window {
+        Option,
+        Item,
+        Acc,
+        Backup,
+        Ftp,
+        Compact,
+        DelAll,
+        Memo,
+        Card,
+        Search,
+        Jip,
+        Chart,
+        Count
+    };
+    static constexpr std::size_t kWindows = static_cast<std::size_t>(Window::Count);
+
+    void buildMenus();
+    void buildToolBar();
+    void wireWindows();
+    template <class W> void wire(Window window, const QString& name);
+    void openWindow(Window window);
+    void enableWindowCommands();
+    QAction* addItem(QMenu* menu, const QString& text, const QString& name,
+                     std::function<void()> handler);
+    QAction* addWindowItem(QMenu* menu, const QString& text, const QString& name, Window window);
+    QToolButton* addButton(const QString& name, const QString& caption, const QString& hint,
+                           const QString& icon, std::function<void()> handler);
+    void setTheme(int skinIndex);
+    void checkThemeItem(int skinIndex);
+    bool FormKeyDown(int key);
     void openExitDialog();
+    void exitConfirmed();
+
     TfmMain& m_main;
+    QToolBar* m_toolBar = nullptr;
+    QActionGroup* m_themes = nullptr;
+    std::array<QAction*, 4> m_themeItems{};
+    QToolButton* m_exitButton = nullptr;
+    QTimer* m_clock = nullptr;
+    std::array<std::function<void()>, kWindows> m_openers;
+    std::array<QList<QObject*>, kWindows> m_commandControls;
 };

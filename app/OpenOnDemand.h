@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ledger/TfmMain.h"
+
+#include <QString>
+#include <QWidget>
+
+// Windows opened from the main window's commands: at most one of each name, owned by the main
+// window, application-modal, freed when closed, shown without a nested event loop.
+
+// True when owner already has a direct child widget of that name (possibly closing).
+bool IsWindowOpen(const QWidget& owner, const QString& name);
+// Makes a freshly created window follow the rules above and shows it.
+void ShowOnDemand(QWidget& window, const QString& name);
+
+// Creates and shows a W(main) unless one named `name` exists; returns it, or nullptr.
+template <class W> W* OpenOnDemand(TfmMain& main, const QString& name)
+{
+    if (IsWindowOpen(main, name))
+        return nullptr;
+    auto* window = new W(main);
+    ShowOnDemand(*window, name);
+    return window;
+}

@@ -1,0 +1,17 @@
+#include "app/Printer.h"
+
+#include <QPrinterInfo>
+
+namespace {
+bool g_printerReady = false;
+}
+
+void CheckPrinter()
+{
+    g_printerReady = !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+bool PrinterReady()
+{
+    return g_printerReady;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class TfmMain;
+class QLabel;
+class QPushButton;
+
+// The about box: program name, version, maker, and a link label to the home page.
+class TfmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmAbout(TfmMain& main);
+
+    QLabel* lbURL = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+    void lbURLClick();
+    void BitBtn1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setLinkHovered(bool hovered);
+};

@@ -1,0 +1,98 @@
+#include "app/TfmExit.h"
+
+#include "app/AppSettings.h"
+#include "app/FrameIcons.h"
+#include "app/IniFile.h"
+#include "ledger/TfmMain.h"
+#include "ui/DialogService.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfmExit::TfmExit(TfmMain& main)
+    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      m_main(main)
+{
+    setObjectName(QStringLiteral("fmExit"));
+    setWindowTitle(QStringLiteral("가계부 종료"));
+    setAccessibleName(windowTitle());
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(FrameIcon(QStringLiteral("app")).pixmap(32, 32));
+    icon->setFixedSize(32, 32);
+    auto* text = new QLabel(QStringLiteral("가계부를 종료 합니다"), this);
+    btExit = new QPushButton(QStringLiteral("종 료"), this);
+    btExit->setObjectName(QStringLiteral("btExit"));
+    btExit->setDefault(true);
+    btCancel = new QPushButton(QStringLiteral("취 소"), this);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    btCancel->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(icon);
+    top->addWidget(text, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(btExit);
+    buttons->addWidget(btCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(8);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    setFixedSize(191, 90);
+    btExit->setFocus();
+
+    connect(btExit, &QPushButton::clicked, this, &TfmExit::btExitClick);
+    connect(btCancel, &QPushButton::clicked, this, &TfmExit::btCancelClick);
+}
+
+int TfmExit::CheckedTheme(const TfmMain& main)
+{
+    const QString items[] = {QStringLiteral("mnVista"), QStringLiteral("mnXP"),
+                             QStringLiteral("mnLong")};
+    for (int i = 0; i < 3; ++i) {
+        const auto* item = main.findChild<QAction*>(items[i]);
+        if (item && item->isChecked())
+            return i;
+    }
+    return 3;
+}
+
+void TfmExit::saveSettings()
+{
+    namespace S = AppSettings;
+    // Before the ledger view has built its switches, their defaults are what would be read.
+    const bool sort = m_main.cbSort ? m_main.cbSort->isChecked() : true;
+    const bool week = m_main.cbWeek ? m_main.cbWeek->isChecked() : false;
+    IniFile ini(S::filePath());
+    ini.writeInt(S::secPosition, S::keyLeft, m_main.x());
+    ini.writeInt(S::secPosition, S::keyTop, m_main.y());
+    ini.writeInt(S::secPosition, S::keyWidth, m_main.width());
+    ini.writeInt(S::secPosition, S::keyHeight, m_main.height());
+    ini.writeBool(S::secOptions, S::keySort, sort);
+    ini.writeBool(S::secOptions, S::keyWeek, week);
+    ini.writeInt(S::secSkin, S::keySkinKind, CheckedTheme(m_main));
+}
+
+void TfmExit::btExitClick()
+{
+    guarded(this, [&] {
+        saveSettings();
+        close();
+        emit exitConfirmed();
+    });
+}
+
+void TfmExit::btCancelClick()
+{
+    close();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class TfmMain;
+class QPushButton;
+
+// The exit dialog: "종 료" stores the window position, the list switches and the theme, then
+// ends the program; "취 소" only closes the dialog.
+class TfmExit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmExit(TfmMain& main);
+
+    QPushButton* btExit = nullptr;
+    QPushButton* btCancel = nullptr;
+
+    void btExitClick();
+    void btCancelClick();
+
+    // 0, 1 or 2 for the checked theme item of the main window's menu (in that order), else 3.
+    static int CheckedTheme(const TfmMain& main);
+
+signals:
+    void exitConfirmed(); // settings written: the program ends
+
+private:
+    void saveSettings();
+    TfmMain& m_main;
+};

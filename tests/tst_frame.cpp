@@ -1,0 +1,608 @@
+#include "app/AppSettings.h"
+#include "app/ExternalPrograms.h"
+#include "app/IniFile.h"
+#include "app/MainFrame.h"
+#include "app/MakerSite.h"
+#include "app/OpenOnDemand.h"
+#include "app/Printer.h"
+#include "app/TfmAbout.h"
+#include "app/TfmExit.h"
+#include "app/TfmPass.h"
+#include "app/Themes.h"
+#include "ledger/TfmMain.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestAppFolder.h"
+
+#include <memory>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Stands in for the web browser: remembers every address handed to it.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// A window of the kind the commands open, for the opening rule alone.
+class TfmProbe : public QWidget {
+public:
+    explicit TfmProbe(TfmMain& main) : QWidget(&main, Qt::Window) {}
+};
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList menuLayout(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return items;
+}
+
+} // namespace
+
+class TestFrame : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestAppFolder> m_folder;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<TfmMain> m_main;
+    MainFrame* m_frame = nullptr;
+
+    void createMain()
+    {
+        m_main = std::make_unique<TfmMain>(m_folder->dm());
+        m_frame = new MainFrame(*m_main);
+    }
+    TfmMain& main() { return *m_main; }
+    QAction* item(const QString& name) { return m_main->findChild<QAction*>(name); }
+    QToolButton* button(const QString& name) { return m_main->findChild<QToolButton*>(name); }
+    QWidget* openWindow(const QString& name)
+    {
+        return m_main->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    }
+    int openCount(const QString& name)
+    {
+        int n = 0;
+        for (QObject* child : m_main->children())
+            n += child->objectName() == name ? 1 : 0;
+        return n;
+    }
+    // The entry panel's buttons come with the ledger view; stand-ins keep the key routing
+    // testable on its own.
+    QPushButton* entryButton(QPushButton*& slot, const QString& name)
+    {
+        if (!slot) {
+            slot = new QPushButton(name, m_main.get());
+            slot->setObjectName(name);
+        }
+        return slot;
+    }
+    void writeSkin(int value)
+    {
+        IniFile(AppSettings::filePath())
+            .writeInt(AppSettings::secSkin, AppSettings::keySkinKind, value);
+    }
+    int readInt(const QString& section, const QString& key)
+    {
+        return IniFile(AppSettings::filePath()).readInt(section, key, -12345);
+    }
+    TfmExit* exitDialog() { return m_main->findChild<TfmExit*>(QStringLiteral("fmExit")); }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestAppFolder>();
+        QVERIFY(m_folder->isValid());
+        m_dialogs = std::make_unique<ScriptedDialogs>();
+        createMain();
+    }
+
+    void cleanup()
+    {
+        m_main.reset();
+        flushDeletes();
+        ApplyTheme(3);
+        m_dialogs.reset();
+        m_folder.reset();
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("layout");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("basic") << u"기본작업(&B)"_s
+                               << QStringList{u"환경설정"_s, u"-"_s,
+                                              u"항목관리"_s, u"계정관리"_s,
+                                              u"-"_s,        u"최신버전 확인"_s,
+                                              u"-"_s,        u"프로그램 종료"_s}
+                               << QStringList{u"mnOption"_s, u"mnItem"_s, u"mnAcc"_s, u"mnUpdate"_s,
+                                              u"nmExit"_s};
+        QTest::newRow("data") << u"자료관리(&D)"_s
+                              << QStringList{u"백업/복구"_s, u"FTP서버로 업/다운"_s,
+                                             u"-"_s,         u"자료 최적화"_s,
+                                             u"-"_s,         u"자료 초기화"_s}
+                              << QStringList{u"mnBackup"_s, u"mnFtp"_s, u"N3"_s, u"mnDelAll"_s};
+        QTest::newRow("skin") << u"스킨(&S)"_s
+                              << QStringList{u"비스타 스타일"_s, u"XP 스타일"_s, u"롱혼 스타일"_s,
+                                             u"-"_s, u"사용안함"_s}
+                              << QStringList{u"mnVista"_s, u"mnXP"_s, u"mnLong"_s, u"mnSkinNo"_s};
+        QTest::newRow("etc") << u"기타(&E)"_s << QStringList{u"메모관리"_s, u"계산기"_s}
+                             << QStringList{u"mnMemo"_s, u"mnCal"_s};
+        QTest::newRow("help") << u"도움말(&H)"_s
+                              << QStringList{u"가계부 정보"_s, u"-"_s, u"도움말..."_s,
+                                             u"제작 홈페이지"_s}
+                              << QStringList{u"mnAbout"_s, u"mnHelp"_s, u"mnHome"_s};
+    }
+
+    void menus()
+    {
+        QFETCH(QString, title);
+        QFETCH(QStringList, layout);
+        QFETCH(QStringList, names);
+        const QMenu* menu = nullptr;
+        for (QAction* a : main().menuBar()->actions())
+            if (a->text() == title)
+                menu = a->menu();
+        QVERIFY2(menu, qPrintable(title));
+        QCOMPARE(menuLayout(menu), layout);
+        QStringList actual;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator())
+                actual << a->objectName();
+        QCOMPARE(actual, names);
+    }
+
+    void menuBarOrder()
+    {
+        QStringList titles;
+        for (QAction* a : main().menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{u"기본작업(&B)"_s, u"자료관리(&D)"_s, u"스킨(&S)"_s,
+                                      u"기타(&E)"_s, u"도움말(&H)"_s}));
+    }
+
+    void toolBar()
+    {
+        const QToolBar* bar = main().findChild<QToolBar*>();
+        QVERIFY(bar);
+        QCOMPARE(bar->windowTitle(), u"툴바"_s);
+        QVERIFY(!bar->isMovable());
+        QVERIFY(!bar->isFloatable());
+        const QList<QPair<QString, QPair<QString, QString>>> expected = {
+            {u"advBtItem"_s, {u"항목관리"_s, u"수입/지출 항목을 관리합니다"_s}},
+            {u"advBtAcc"_s, {u"계정관리"_s, u"현금/통장/카드를 관리합니다"_s}},
+            {u"advBtBackup"_s, {u"백업/복구"_s, u"저장된 데이타를 백업/복구합니다"_s}},
+            {u"advBtCard"_s, {u"카드결제"_s, u"사용한 카드의 결제를 관리합니다"_s}},
+            {u"advBtMemo"_s, {u"메모관리"_s, u"메모를 관리합니다"_s}},
+            {u"advBtSearch"_s, {u"검색하기"_s, u"저장된 자료를 검색합니다"_s}},
+            {u"advBtJip"_s, {u"집 계"_s, u"월,년도 집계"_s}},
+            {u"advBtChart"_s, {u"챠 트"_s, u"챠트보기"_s}},
+            {u"advBtCal"_s, {u"계산기"_s, u"계산기"_s}},
+            {u"advBtExit"_s, {u"종 료"_s, u"가계부를 종료 (ESC)"_s}},
+        };
+        QStringList layout;
+        for (QAction* a : bar->actions())
+            layout << (a->isSeparator() ? u"-"_s : bar->widgetForAction(a)->objectName());
+        QStringList expectedLayout;
+        for (const auto& [name, texts] : expected)
+            expectedLayout << name << u"-"_s;
+        expectedLayout.removeLast();
+        QCOMPARE(layout, expectedLayout);
+        for (const auto& [name, texts] : expected) {
+            const QToolButton* b = button(name);
+            QVERIFY2(b, qPrintable(name));
+            QCOMPARE(b->text(), texts.first);
+            QCOMPARE(b->toolTip(), texts.second);
+            QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            QVERIFY2(!b->icon().pixmap(32, 32).isNull(), qPrintable(name));
+        }
+    }
+
+    // A window command is enabled exactly when its window is wired, in the menu and the
+    // toolbar alike; the shell's own commands are always enabled.
+    void commandStates()
+    {
+        const QList<QPair<QString, QString>> pairs = {{u"mnItem"_s, u"advBtItem"_s},
+                                                      {u"mnAcc"_s, u"advBtAcc"_s},
+                                                      {u"mnBackup"_s, u"advBtBackup"_s},
+                                                      {u"mnMemo"_s, u"advBtMemo"_s}};
+        for (const auto& [menuName, buttonName] : pairs)
+            QCOMPARE(item(menuName)->isEnabled(), button(buttonName)->isEnabled());
+        for (const QString& name : {u"mnUpdate"_s, u"nmExit"_s, u"mnVista"_s, u"mnCal"_s,
+                                    u"mnAbout"_s, u"mnHelp"_s, u"mnHome"_s})
+            QVERIFY2(item(name)->isEnabled(), qPrintable(name));
+        QVERIFY(button(u"advBtCal"_s)->isEnabled());
+        QVERIFY(button(u"advBtExit"_s)->isEnabled());
+    }
+
+    void openingRule()
+    {
+        auto* first = OpenOnDemand<TfmProbe>(main(), u"fmProbe"_s);
+        QVERIFY(first);
+        QCOMPARE(first->objectName(), u"fmProbe"_s);
+        QCOMPARE(first->parentWidget(), &main());
+        QVERIFY(first->isWindow());
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->windowModality(), Qt::ApplicationModal);
+        QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
+
+        QVERIFY(!OpenOnDemand<TfmProbe>(main(), u"fmProbe"_s));
+        QCOMPARE(openCount(u"fmProbe"_s), 1);
+
+        first->close();
+        flushDeletes();
+        QCOMPARE(openCount(u"fmProbe"_s), 0);
+        QVERIFY(OpenOnDemand<TfmProbe>(main(), u"fmProbe"_s));
+    }
+
+    // Each wired window command opens its window once; a second command does nothing.
+    void wiredWindows_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("card settlement") << u"advBtCard"_s << u"fmCard"_s;
+    }
+
+    void wiredWindows()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        auto run = [&] {
+            if (QAction* a = item(command))
+                a->trigger();
+            else
+                button(command)->click();
+        };
+        run();
+        QWidget* w = openWindow(window);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+        run();
+        QCOMPARE(openCount(window), 1);
+        w->close();
+        flushDeletes();
+        QCOMPARE(openCount(window), 0);
+    }
+
+    void aboutOpensOnce()
+    {
+        item(u"mnAbout"_s)->trigger();
+        auto* about = qobject_cast<TfmAbout*>(openWindow(u"fmAbout"_s));
+        QVERIFY(about);
+        item(u"mnAbout"_s)->trigger();
+        QCOMPARE(openCount(u"fmAbout"_s), 1);
+        QCOMPARE(about->windowTitle(), u"정보"_s);
+        QCOMPARE(about->size(), QSize(267, 221));
+        QCOMPARE(about->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(about->BitBtn1->text(), u"닫 기"_s);
+        about->BitBtn1->click();
+        flushDeletes();
+        QCOMPARE(openCount(u"fmAbout"_s), 0);
+    }
+
+    void aboutLink()
+    {
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler(u"http"_s, &browser, "open");
+        item(u"mnAbout"_s)->trigger();
+        auto* about = qobject_cast<TfmAbout*>(openWindow(u"fmAbout"_s));
+        QVERIFY(about);
+        QLabel* link = about->findChild<QLabel*>(u"lbURL"_s);
+        QVERIFY(link);
+        QVERIFY(!link->font().underline());
+
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(link, &enter);
+        QVERIFY(link->font().underline());
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(link, &leave);
+        QVERIFY(!link->font().underline());
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+        QTest::mouseClick(link, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(u"http"_s);
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(HomePageAddress())});
+    }
+
+    void browserCommands()
+    {
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler(u"http"_s, &browser, "open");
+        item(u"mnHelp"_s)->trigger();
+        item(u"mnHome"_s)->trigger();
+        QDesktopServices::unsetUrlHandler(u"http"_s);
+        QCOMPARE(browser.opened, (QList<QUrl>{QUrl(SiteAddress() + u"/jangbu/index.htm"_s),
+                                              QUrl(SiteAddress() + u"/"_s)}));
+        QVERIFY(m_dialogs->shown().empty());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("F2 saves") << int(Qt::Key_F2) << u"btSave"_s;
+        QTest::newRow("F3 edits") << int(Qt::Key_F3) << u"btEdit"_s;
+        QTest::newRow("F4 deletes") << int(Qt::Key_F4) << u"btDelete"_s;
+    }
+
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, target);
+        QSignalSpy save(entryButton(main().btSave, u"btSave"_s), &QPushButton::clicked);
+        QSignalSpy edit(entryButton(main().btEdit, u"btEdit"_s), &QPushButton::clicked);
+        QSignalSpy del(entryButton(main().btDelete, u"btDelete"_s), &QPushButton::clicked);
+        // The key goes to a control of the window; the window must see it first.
+        auto* field = new QLineEdit(&main());
+        QTest::keyClick(field, Qt::Key(key));
+        QCOMPARE(save.count(), target == u"btSave"_s ? 1 : 0);
+        QCOMPARE(edit.count(), target == u"btEdit"_s ? 1 : 0);
+        QCOMPARE(del.count(), target == u"btDelete"_s ? 1 : 0);
+        QVERIFY(!exitDialog());
+    }
+
+    void escapeOpensExitDialog()
+    {
+        auto* field = new QLineEdit(&main());
+        field->setText(u"abc"_s);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(exitDialog());
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(openCount(u"fmExit"_s), 1);
+    }
+
+    void otherKeysPassThrough()
+    {
+        QSignalSpy del(entryButton(main().btDelete, u"btDelete"_s), &QPushButton::clicked);
+        auto* field = new QLineEdit(&main());
+        QTest::keyClick(field, Qt::Key_F4, Qt::AltModifier);
+        QTest::keyClick(field, Qt::Key_F5);
+        QTest::keyClick(field, Qt::Key_A);
+        QCOMPARE(del.count(), 0);
+        QCOMPARE(field->text(), u"a"_s);
+        QVERIFY(!exitDialog());
+    }
+
+    void closeBoxOpensExitDialog()
+    {
+        main().show();
+        QVERIFY(!main().close());
+        QVERIFY(main().isVisible());
+        TfmExit* dialog = exitDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"가계부 종료"_s);
+        QCOMPARE(dialog->size(), QSize(191, 90));
+        QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(dialog->btExit->text(), u"종 료"_s);
+        QCOMPARE(dialog->btCancel->text(), u"취 소"_s);
+        QVERIFY(dialog->findChild<QLabel*>() != nullptr);
+        QVERIFY(!main().close());
+        QCOMPARE(openCount(u"fmExit"_s), 1);
+    }
+
+    void cancelLeavesEverything()
+    {
+        QSignalSpy quit(m_frame, &MainFrame::quitRequested);
+        main().show();
+        button(u"advBtExit"_s)->click();
+        QVERIFY(exitDialog());
+        exitDialog()->btCancel->click();
+        flushDeletes();
+        QVERIFY(!exitDialog());
+        QVERIFY(main().isVisible());
+        QCOMPARE(quit.count(), 0);
+        QVERIFY(!QFile::exists(AppSettings::filePath()));
+    }
+
+    void exitWritesSettings_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("sort");
+        QTest::addColumn<bool>("week");
+        QTest::newRow("vista") << u"mnVista"_s << 0 << true << false;
+        QTest::newRow("xp") << u"mnXP"_s << 1 << false << true;
+        QTest::newRow("longhorn") << u"mnLong"_s << 2 << true << true;
+        QTest::newRow("none") << u"mnSkinNo"_s << 3 << false << false;
+    }
+
+    void exitWritesSettings()
+    {
+        QFETCH(QString, theme);
+        QFETCH(int, stored);
+        QFETCH(bool, sort);
+        QFETCH(bool, week);
+        QSignalSpy quit(m_frame, &MainFrame::quitRequested);
+        main().move(123, 45);
+        main().resize(812, 634);
+        main().show();
+        if (main().cbSort) {
+            main().cbSort->setChecked(sort);
+            main().cbWeek->setChecked(week);
+        } else {
+            sort = true; // without the ledger view its defaults are written
+            week = false;
+        }
+        item(theme)->trigger();
+        item(u"nmExit"_s)->trigger();
+        QVERIFY(exitDialog());
+        exitDialog()->btExit->click();
+
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!main().isVisible());
+        namespace S = AppSettings;
+        QCOMPARE(readInt(S::secPosition, S::keyLeft), main().x());
+        QCOMPARE(readInt(S::secPosition, S::keyTop), main().y());
+        QCOMPARE(readInt(S::secPosition, S::keyWidth), 812);
+        QCOMPARE(readInt(S::secPosition, S::keyHeight), 634);
+        QCOMPARE(readInt(S::secOptions, S::keySort), sort ? 1 : 0);
+        QCOMPARE(readInt(S::secOptions, S::keyWeek), week ? 1 : 0);
+        QCOMPARE(readInt(S::secSkin, S::keySkinKind), stored);
+        QVERIFY(m_dialogs->shown().empty());
+    }
+
+    void themeItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("theme");
+        QTest::newRow("vista") << u"mnVista"_s << 0;
+        QTest::newRow("xp") << u"mnXP"_s << 1;
+        QTest::newRow("longhorn") << u"mnLong"_s << 2;
+        QTest::newRow("none") << u"mnSkinNo"_s << 3;
+    }
+
+    void themeItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, theme);
+        item(u"mnXP"_s)->trigger();
+        item(name)->trigger();
+        QCOMPARE(CurrentTheme(), theme);
+        int checked = 0;
+        for (const QString& n : {u"mnVista"_s, u"mnXP"_s, u"mnLong"_s, u"mnSkinNo"_s})
+            checked += item(n)->isChecked() ? 1 : 0;
+        QCOMPARE(checked, 1);
+        QVERIFY(item(name)->isChecked());
+        QCOMPARE(TfmExit::CheckedTheme(main()), theme);
+    }
+
+    void themesLookDifferent()
+    {
+        QStringList sheets;
+        QList<QRgb> windows;
+        for (int theme : {0, 1, 2, 3}) {
+            ApplyTheme(theme);
+            QCOMPARE(CurrentTheme(), theme);
+            sheets << qApp->styleSheet();
+            windows << QApplication::palette().color(QPalette::Window).rgb();
+        }
+        QVERIFY(sheets[3].isEmpty());
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b) {
+                QVERIFY(sheets[a] != sheets[b]);
+                QVERIFY(windows[a] != windows[b]);
+            }
+    }
+
+    void savedThemeChecked_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("0") << 0 << u"mnVista"_s;
+        QTest::newRow("1") << 1 << u"mnXP"_s;
+        QTest::newRow("2") << 2 << u"mnLong"_s;
+        QTest::newRow("3") << 3 << u"mnSkinNo"_s;
+        QTest::newRow("7") << 7 << u"mnSkinNo"_s;
+        QTest::newRow("-1") << -1 << u"mnSkinNo"_s;
+    }
+
+    void savedThemeChecked()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, checked);
+        writeSkin(stored);
+        createMain();
+        QVERIFY(item(checked)->isChecked());
+        QCOMPARE(TfmExit::CheckedTheme(main()), stored >= 0 && stored <= 2 ? stored : 3);
+    }
+
+    void noSettingsFileChecksVista()
+    {
+        QVERIFY(!QFile::exists(AppSettings::filePath()));
+        QVERIFY(item(u"mnVista"_s)->isChecked());
+    }
+
+    // Choose 롱혼, end through the exit dialog, start again: the login window applies theme 2
+    // and the new main window checks its item.
+    void themeRoundTrip()
+    {
+        item(u"mnLong"_s)->trigger();
+        button(u"advBtExit"_s)->click();
+        exitDialog()->btExit->click();
+        QCOMPARE(readInt(AppSettings::secSkin, AppSettings::keySkinKind), 2);
+
+        ApplyTheme(3);
+        m_main.reset();
+        flushDeletes();
+        TfmPass login(m_folder->dm());
+        login.show();
+        QCOMPARE(CurrentTheme(), 2);
+        createMain();
+        QVERIFY(item(u"mnLong"_s)->isChecked());
+        QVERIFY(!item(u"mnSkinNo"_s)->isChecked());
+    }
+
+    void clock()
+    {
+        QLabel* clock = main().StatusClock;
+        QVERIFY(clock);
+        QCOMPARE(clock->parentWidget(), main().statusBar());
+        QVERIFY2(
+            QRegularExpression(u"^ \\d{4}-\\d{2}-\\d{2}    \\S"_s).match(clock->text()).hasMatch(),
+            qPrintable(clock->text()));
+        const QDateTime at(QDate(2007, 2, 19), QTime(15, 4, 5));
+        QCOMPARE(MainFrame::ClockText(at),
+                 u" 2007-02-19    "_s + QLocale().toString(QTime(15, 4, 5), QLocale::LongFormat));
+    }
+
+    void calculatorOrder()
+    {
+        QTemporaryDir bin;
+        for (const QString& name : {u"xcalc"_s, u"galculator"_s}) {
+            QFile f(bin.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        const QString found = FindCalculator();
+        qputenv("PATH", QByteArray());
+        const QString none = FindCalculator();
+        qputenv("PATH", path);
+        QCOMPARE(found, bin.filePath(u"galculator"_s));
+        QCOMPARE(none, QString());
+    }
+
+    void printerFlag()
+    {
+        CheckPrinter();
+        QCOMPARE(PrinterReady(), !QPrinterInfo::defaultPrinterName().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"
