@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QWidget;
 
 // The main window: the month's ledger list with its totals, the entry panel, the balance list
 // and the recent-memo strip. The window's code is split by concern:
@@ -113,15 +114,34 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
     void buildLayout();
+    QWidget* buildChoosers();
+    QWidget* buildTotals();
+    QWidget* buildEntryPanel();
+    QWidget* buildBalanceBox();
+    QWidget* buildMemoStrip();
+    void connectHandlers();
+    void writeListHeaders();
     void AdvStringGrid_MainClickCell(int col, int row);
     void cbAccChange(int index);
     void ebGroupClick();
     void SpeedButton1Click();
+
+    // Side panels of the entry panel: laid over the rows from the given top down to the buttons.
+    void showSidePanel(QWidget* panel, int top);
+    void hideSidePanels();
+    void fillChoices(QComboBox* box, const QStringList& items);
+    void showCardPanel(int top, bool instalments);
+
+    // Tops of the side panels inside gbInput: over the category rows, or below them.
+    static constexpr int PanelOverCategories = 62;
+    static constexpr int PanelBelowCategories = 112;
+    static constexpr int EntryButtonsTop = 192;
 
     TdmData& m_dm;
     bool m_shownOnce = false;

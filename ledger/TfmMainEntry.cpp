@@ -1,0 +1,5 @@
+#include "ledger/TfmMain.h"
+
+void TfmMain::btSaveClick() {}
+void TfmMain::btEditClick() {}
+void TfmMain::btDeleteClick() {}

@@ -1,0 +1,149 @@
+#include "masterdata/TfmItemSel.h"
+
+#include "ledger/TfmMain.h"
+#include "masterdata/CategoryLists.h"
+#include "store/TdmData.h"
+#include "ui/DialogService.h"
+#include "ui/StringGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+StringGrid* categoryGrid(QWidget* parent, const QString& name, const QString& header)
+{
+    auto* grid = new StringGrid(parent);
+    grid->setObjectName(name);
+    grid->setAccessibleName(header);
+    grid->setColumns(1, 1); // the name, and the Id out of sight
+    grid->setHeader(0, header, 280);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setDefaultRowHeight(21);
+    return grid;
+}
+
+void fill(StringGrid* grid, const std::vector<CategoryLists::Category>& rows)
+{
+    grid->clearRows();
+    grid->setRowCountWithHeader(static_cast<int>(rows.size()) + 1);
+    int row = 1;
+    for (const CategoryLists::Category& c : rows) {
+        grid->setCell(0, row, c.name);
+        grid->setCell(1, row, c.id);
+        ++row;
+    }
+}
+
+} // namespace
+
+TfmItemSel::TfmItemSel(TfmMain& main) : QWidget(&main), m_main(main)
+{
+    setObjectName(QStringLiteral("fmItemSel"));
+    setWindowFlags(Qt::Window | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("항목선택"));
+    setAccessibleName(windowTitle());
+
+    auto* banner = new QLabel(QStringLiteral("대분류를 선택한 후 소분류를 선택해 주세요"), this);
+    AdvStringGrid_G =
+        categoryGrid(this, QStringLiteral("AdvStringGrid_G"), QStringLiteral("대 분 류 명"));
+    AdvStringGrid_I =
+        categoryGrid(this, QStringLiteral("AdvStringGrid_I"), QStringLiteral("소 분 류 명"));
+    BitBtn1 = new QPushButton(QStringLiteral("닫 기"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(6);
+    lists->addWidget(AdvStringGrid_G);
+    lists->addWidget(AdvStringGrid_I);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(BitBtn1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(banner);
+    layout->addLayout(lists, 1);
+    layout->addLayout(bottom);
+
+    const QSize size(2 * 300 + 6 + 16, 420);
+    setFixedSize(size);
+    move(main.geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+
+    connect(AdvStringGrid_G, &StringGrid::cellClicked1, this,
+            &TfmItemSel::AdvStringGrid_GClickCell);
+    connect(AdvStringGrid_I, &StringGrid::cellClicked1, this,
+            &TfmItemSel::AdvStringGrid_IClickCell);
+    connect(AdvStringGrid_I, &StringGrid::cellDoubleClicked1, this,
+            &TfmItemSel::AdvStringGrid_IDblClickCell);
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TfmItemSel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        guarded(this, [&] { FormShow(); });
+    }
+}
+
+void TfmItemSel::FormShow()
+{
+    Query& q = m_main.dm().qrItemSel;
+    fill(AdvStringGrid_G, CategoryLists::majors(q));
+    AdvStringGrid_G->selectRow1(1);
+    showMinors(1);
+    AdvStringGrid_I->selectRow1(1);
+}
+
+void TfmItemSel::showMinors(int majorRow)
+{
+    const QString majorId = AdvStringGrid_G->cell(1, majorRow);
+    fill(AdvStringGrid_I, CategoryLists::minorsOf(m_main.dm().qrItemSel, majorId));
+}
+
+QString TfmItemSel::selectedMajorKind() const
+{
+    // The income major is the one named "수입"; the list shows it on row 1.
+    return AdvStringGrid_G->cell(0, AdvStringGrid_G->selectedRow()) == CategoryLists::IncomeGroup
+               ? QStringLiteral("수입")
+               : QStringLiteral("지출");
+}
+
+void TfmItemSel::AdvStringGrid_GClickCell(int /*col*/, int row)
+{
+    if (row < 1)
+        return;
+    guarded(this, [&] {
+        AdvStringGrid_G->selectRow1(row);
+        m_main.ebGroup->setText(AdvStringGrid_G->cell(0, row));
+        m_main.ebItem->clear();
+        showMinors(row);
+        m_main.PickedKind = selectedMajorKind();
+    });
+}
+
+void TfmItemSel::AdvStringGrid_IClickCell(int /*col*/, int row)
+{
+    if (row < 1)
+        return;
+    m_main.ebGroup->setText(AdvStringGrid_G->cell(0, AdvStringGrid_G->selectedRow()));
+    m_main.ebItem->setText(AdvStringGrid_I->cell(0, row));
+    m_main.PickedKind = selectedMajorKind();
+}
+
+void TfmItemSel::AdvStringGrid_IDblClickCell(int col, int row)
+{
+    if (row < 1)
+        return;
+    AdvStringGrid_IClickCell(col, row);
+    close();
+}
