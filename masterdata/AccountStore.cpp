@@ -234,14 +234,13 @@ Refusal AccountStore::addAccount(const BankInput& typed)
     return {};
 }
 
-Refusal AccountStore::editAccount(const QString& id, const BankInput& typed)
+Refusal AccountStore::accountEditRefusal(const QString& id, const BankInput& typed)
 {
     const BankInput in = fitted(typed);
     // The name is the key entries and cards use: never empty, never another account's.
     if (in.name.isEmpty())
         return {QStringLiteral("통장명을 입력해 주십시오"), Refusal::Field::Name};
 
-    Transaction transaction(m_dm.cnData);
     Query& q = m_dm.qrAcc;
     q.setSql(
         QStringLiteral("Select Id From Tong_Table Where Tong=:tTong Collate Binary And Id<>:tId "));
@@ -250,6 +249,16 @@ Refusal AccountStore::editAccount(const QString& id, const BankInput& typed)
     q.open();
     if (!q.eof())
         return {kDuplicateAccount, Refusal::Field::Name};
+    return {};
+}
+
+Refusal AccountStore::editAccount(const QString& id, const BankInput& typed)
+{
+    const BankInput in = fitted(typed);
+    Transaction transaction(m_dm.cnData);
+    if (Refusal refusal = accountEditRefusal(id, in))
+        return refusal;
+    Query& q = m_dm.qrAcc;
 
     const QString oldName = accountName(id);
     if (!oldName.isEmpty() && oldName != in.name)
@@ -396,13 +405,12 @@ Refusal AccountStore::addCard(const CardInput& typed)
     return {};
 }
 
-Refusal AccountStore::editCard(const QString& id, const CardInput& typed)
+Refusal AccountStore::cardEditRefusal(const QString& id, const CardInput& typed)
 {
     const CardInput in = fitted(typed);
     if (in.name.isEmpty())
         return {QStringLiteral("카드명을 입력해 주십시오"), Refusal::Field::Name};
 
-    Transaction transaction(m_dm.cnData);
     Query& q = m_dm.qrAcc;
     q.setSql(
         QStringLiteral("Select Id From Card_Table Where Card=:tCard Collate Binary And Id<>:tId "));
@@ -411,6 +419,16 @@ Refusal AccountStore::editCard(const QString& id, const CardInput& typed)
     q.open();
     if (!q.eof())
         return {kDuplicateCard, Refusal::Field::Name};
+    return {};
+}
+
+Refusal AccountStore::editCard(const QString& id, const CardInput& typed)
+{
+    const CardInput in = fitted(typed);
+    Transaction transaction(m_dm.cnData);
+    if (Refusal refusal = cardEditRefusal(id, in))
+        return refusal;
+    Query& q = m_dm.qrAcc;
 
     const QString oldName = cardName(id);
     if (!oldName.isEmpty() && oldName != in.name)

@@ -92,12 +92,15 @@ public:
     double cardTotal();
 
     Refusal addAccount(const BankInput& input);
+    // Checked before an edit asks for confirmation, and again by the edit itself.
+    Refusal accountEditRefusal(const QString& id, const BankInput& input);
     Refusal editAccount(const QString& id, const BankInput& input);
     // The refusal for deleting an account still paying a card or used by an entry ("" if free).
     QString accountDeleteRefusal(const QString& id);
     void deleteAccount(const QString& id);
 
     Refusal addCard(const CardInput& input);
+    Refusal cardEditRefusal(const QString& id, const CardInput& input);
     Refusal editCard(const QString& id, const CardInput& input);
     QString cardDeleteRefusal(const QString& id);
     void deleteCard(const QString& id);

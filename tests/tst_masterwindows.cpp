@@ -1,0 +1,836 @@
+#include "ledger/TfmMain.h"
+#include "masterdata/Tfm_Item.h"
+#include "masterdata/TfmAcc.h"
+#include "store/Database.h"
+#include "store/Presentation.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestAppFolder.h"
+#include "ui/LimitedLineEdit.h"
+#include "ui/MoneyEdit.h"
+#include "ui/StringGrid.h"
+
+#include <memory>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using Answer = DialogService::Answer;
+
+const QString kIncome = QStringLiteral("수입");
+
+// A real mouse click on a data row, as the user selects it.
+void clickRow(StringGrid* grid, int row)
+{
+    QTableWidgetItem* item = grid->item(row - 1, 0);
+    QVERIFY(item);
+    grid->scrollToItem(item);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+    QCOMPARE(grid->selectedRow(), row);
+}
+
+// Types text as an input method commits it, one character at a time (Hangul included).
+void typeText(QWidget* edit, const QString& text)
+{
+    for (const QChar c : text) {
+        QInputMethodEvent event;
+        event.setCommitString(QString(c));
+        QApplication::sendEvent(edit, &event);
+    }
+}
+
+QStringList column(const StringGrid* grid, int col = 0)
+{
+    QStringList texts;
+    for (int r = 1; r < grid->rowCountWithHeader(); ++r)
+        texts << grid->cell(col, r);
+    return texts;
+}
+
+} // namespace
+
+class TestMasterWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Categories.
+    void categoryWindowOpens();
+    void addMajor();
+    void majorRefusals_data();
+    void majorRefusals();
+    void renameMajor();
+    void deleteMajor();
+    void minorAddRenameDelete();
+    void deleteUsedMinorAsksFirst();
+    void noSelectedMinorDoesNothing();
+    void namesStopAtFortyBytes();
+    void movingRowsAndStoringOrder();
+    void titleBarCloseStoresOrder();
+
+    // Accounts.
+    void accountWindowOpensOnCash();
+    void cashInsertThenUpdate();
+    void bankAddRefusalsFocusTheField_data();
+    void bankAddRefusalsFocusTheField();
+    void bankAddEditDelete();
+    void bankEditRefusedBeforeConfirmation();
+    void bankDeleteRefusals();
+    void editAndDeleteWithoutSelectionDoNothing();
+    void cardTabNeedsAnAccount();
+    void cardAddAndReload();
+    void malformedCardRowLoadsFirstItems();
+    void enterMovesFocus();
+    void moneyFields();
+    void twoDecimalTotals();
+
+private:
+    Tfm_Item* openItems();
+    TfmAcc* openAccounts(int tab = 0);
+    QString addGroup(const QString& name, int seq);
+    QString addItem(const QString& groupId, const QString& name, int seq);
+    void addEntry(int gubun, const QString& group, const QString& item, const QString& tong = {},
+                  const QString& card = {});
+    QString value(const QString& sql, const QString& param = {});
+
+    std::unique_ptr<TestAppFolder> m_folder;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<TfmMain> m_main;
+    QString m_food, m_traffic, m_leisure;
+};
+
+void TestMasterWindows::init()
+{
+    SetMoneyFormat(0);
+    m_folder = std::make_unique<TestAppFolder>();
+    QVERIFY(m_folder->isValid());
+    m_folder->exec(QStringLiteral("Delete From Group_Table"));
+    m_folder->exec(QStringLiteral("Delete From Item_Table"));
+    const QString income = addGroup(kIncome, 3);
+    m_food = addGroup(QStringLiteral("식비"), 1);
+    m_traffic = addGroup(QStringLiteral("교통"), 2);
+    m_leisure = addGroup(QStringLiteral("여가"), 4);
+    addItem(income, QStringLiteral("급여"), 1);
+    addItem(income, QStringLiteral("상여금"), 2);
+    addItem(m_food, QStringLiteral("주식"), 1);
+    addItem(m_food, QStringLiteral("외식"), 2);
+    addItem(m_food, QStringLiteral("간식"), 3);
+    addItem(m_traffic, QStringLiteral("택시"), 1);
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_main = std::make_unique<TfmMain>(m_folder->dm());
+    m_main->show();
+}
+
+void TestMasterWindows::cleanup()
+{
+    m_main.reset();
+    if (m_dialogs)
+        QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->texts().join(u'|')));
+    m_dialogs.reset();
+    m_folder.reset();
+}
+
+Tfm_Item* TestMasterWindows::openItems()
+{
+    auto* w = new Tfm_Item(*m_main);
+    w->show();
+    return w;
+}
+
+TfmAcc* TestMasterWindows::openAccounts(int tab)
+{
+    auto* w = new TfmAcc(*m_main);
+    w->show();
+    w->PageControl->setCurrentIndex(tab);
+    return w;
+}
+
+QString TestMasterWindows::addGroup(const QString& name, int seq)
+{
+    Query q(m_folder->dm().cnData);
+    q.setSql(QStringLiteral("Insert Into Group_Table (Group_Name, Seq) Values (:n, :s)"));
+    q.setText(QStringLiteral("n"), name);
+    q.setInt(QStringLiteral("s"), seq);
+    q.exec();
+    return QString::number(q.lastInsertId());
+}
+
+QString TestMasterWindows::addItem(const QString& groupId, const QString& name, int seq)
+{
+    Query q(m_folder->dm().cnData);
+    q.setSql(QStringLiteral("Insert Into Item_Table (Uniq, Item_Name, Seq) Values (:u, :n, :s)"));
+    q.setText(QStringLiteral("u"), groupId);
+    q.setText(QStringLiteral("n"), name);
+    q.setInt(QStringLiteral("s"), seq);
+    q.exec();
+    return QString::number(q.lastInsertId());
+}
+
+void TestMasterWindows::addEntry(int gubun, const QString& group, const QString& item,
+                                 const QString& tong, const QString& card)
+{
+    Query q(m_folder->dm().cnData);
+    q.setSql(QStringLiteral("Insert Into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, "
+                            "Won, Tong, Card) Values ('2024-04-05', 1, :g, :i, :gubun, 1000, :t, "
+                            ":c)"));
+    q.setText(QStringLiteral("g"), group);
+    q.setText(QStringLiteral("i"), item);
+    q.setInt(QStringLiteral("gubun"), gubun);
+    q.setText(QStringLiteral("t"), tong);
+    q.setText(QStringLiteral("c"), card);
+    q.exec();
+}
+
+QString TestMasterWindows::value(const QString& sql, const QString& param)
+{
+    Query q(m_folder->dm().cnData);
+    q.setSql(sql);
+    if (!param.isNull())
+        q.setText(QStringLiteral("p"), param);
+    q.open();
+    return q.text(QStringLiteral("v"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Categories
+
+void TestMasterWindows::categoryWindowOpens()
+{
+    Tfm_Item* w = openItems();
+    QCOMPARE(w->objectName(), QStringLiteral("fm_Item"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("항목관리"));
+    QVERIFY(w->isModal());
+    QCOMPARE(w->parentWidget(), m_main.get());
+    QCOMPARE(column(w->AdvStringGrid_G),
+             (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("교통"),
+                          QStringLiteral("여가")}));
+    QCOMPARE(w->AdvStringGrid_G->cell(0, 0), QStringLiteral("대 분 류 명"));
+    QCOMPARE(w->AdvStringGrid_I->cell(0, 0), QStringLiteral("소 분 류 명"));
+    QCOMPARE(w->AdvStringGrid_G->columnWidth(0), 270);
+    QCOMPARE(w->AdvStringGrid_G->item(0, 0)->foreground().color(), QColor(Qt::blue));
+    QCOMPARE(w->AdvStringGrid_G->item(1, 0)->foreground().style(), Qt::NoBrush);
+    // The income major's minors show first; nothing is chosen for a new minor yet.
+    QCOMPARE(column(w->AdvStringGrid_I),
+             (QStringList{QStringLiteral("급여"), QStringLiteral("상여금")}));
+    QVERIFY(w->ebGroup2->text().isEmpty());
+    QVERIFY(w->ebGroup2->isReadOnly());
+    for (QPushButton* b : {w->btEdit, w->btDelete, w->btUp_G, w->btDown_G})
+        QVERIFY(!b->isEnabled());
+    QVERIFY(w->btEdit2->isEnabled());
+
+    clickRow(w->AdvStringGrid_G, 2);
+    for (QPushButton* b : {w->btEdit, w->btDelete, w->btUp_G, w->btDown_G})
+        QVERIFY(b->isEnabled());
+    QCOMPARE(w->ebGroup->text(), QStringLiteral("식비"));
+    QCOMPARE(w->ebGroup2->text(), QStringLiteral("식비"));
+    QCOMPARE(column(w->AdvStringGrid_I),
+             (QStringList{QStringLiteral("주식"), QStringLiteral("외식"), QStringLiteral("간식")}));
+    QCOMPARE(w->AdvStringGrid_I->selectedRow(), 1);
+    QCOMPARE(w->ebItem->text(), QStringLiteral("주식"));
+
+    clickRow(w->AdvStringGrid_I, 3);
+    QCOMPARE(w->ebItem->text(), QStringLiteral("간식"));
+
+    clickRow(w->AdvStringGrid_G, 1);
+    QVERIFY(!w->btEdit->isEnabled());
+    QCOMPARE(w->ebGroup2->text(), kIncome);
+}
+
+void TestMasterWindows::addMajor()
+{
+    Tfm_Item* w = openItems();
+    w->ebGroup->setText(QStringLiteral("교육 '학원' 10%"));
+    w->btSave->click();
+    QCOMPARE(m_dialogs->last()->title, QStringLiteral("알림"));
+    QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Information);
+    QCOMPARE(
+        m_dialogs->lastText(),
+        QStringLiteral("입력한 내용으로 저장되었습니다.\r\n대분류에 따른 소분류를 입력해 주세요"));
+    QCOMPARE(w->AdvStringGrid_G->rowCount(), 5);
+    QCOMPARE(w->AdvStringGrid_G->selectedRow(), 5);
+    QCOMPARE(w->AdvStringGrid_G->cell(0, 5), QStringLiteral("교육 '학원' 10%"));
+    QCOMPARE(w->ebGroup2->text(), QStringLiteral("교육 '학원' 10%"));
+    QVERIFY(w->ebGroup->text().isEmpty());
+    QCOMPARE(w->AdvStringGrid_I->rowCount(), 0);
+    QVERIFY(w->btEdit->isEnabled());
+
+    // The next minor goes under the new major.
+    w->ebItem->setText(QStringLiteral("학원비"));
+    w->btSave2->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다"));
+    QCOMPARE(value(QStringLiteral("Select g.Group_Name as v From Item_Table i Join Group_Table g "
+                                  "On g.Id = i.Uniq Where i.Item_Name = '학원비'")),
+             QStringLiteral("교육 '학원' 10%"));
+}
+
+void TestMasterWindows::majorRefusals_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("focusMoves");
+    QTest::newRow("empty") << QString() << QStringLiteral("대분류명을 입력해 주십시오") << true;
+    QTest::newRow("beginning of a name")
+        << QStringLiteral("식")
+        << QStringLiteral("같은 대분류명이 이미 존재합니다\r\n확인 후 다시 시도해 주십시오")
+        << false;
+}
+
+void TestMasterWindows::majorRefusals()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(bool, focusMoves);
+
+    Tfm_Item* w = openItems();
+    w->btClose->setFocus();
+    w->ebGroup->setText(typed);
+    w->btSave->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{message});
+    QCOMPARE(m_dialogs->last()->title, QStringLiteral("소담장부"));
+    QCOMPARE(w->focusWidget() == w->ebGroup, focusMoves);
+    QCOMPARE(value(QStringLiteral("Select count(*) as v From Group_Table")), QStringLiteral("4"));
+}
+
+void TestMasterWindows::renameMajor()
+{
+    addEntry(1, QStringLiteral("식비"), QStringLiteral("외식"));
+    addEntry(7, QStringLiteral("식비"), QStringLiteral("간식"));
+    Tfm_Item* w = openItems();
+    clickRow(w->AdvStringGrid_G, 2);
+
+    w->ebGroup->setText(QStringLiteral("식비"));
+    w->btEdit->click();
+    QCOMPARE(
+        m_dialogs->lastText(),
+        QStringLiteral("같은 대분류명이 이미 존재합니다\r\n\r\n다른 이름으로 시도해 주십시오"));
+
+    w->ebGroup->setText(QStringLiteral("먹거리"));
+    w->btEdit->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정되었습니다."));
+    QCOMPARE(w->AdvStringGrid_G->cell(0, 2), QStringLiteral("먹거리"));
+    QCOMPARE(w->AdvStringGrid_G->selectedRow(), 2);
+    QCOMPARE(w->ebGroup2->text(), QStringLiteral("먹거리"));
+    QCOMPARE(
+        value(QStringLiteral("Select count(*) as v From Main_Table Where Group_Main = '먹거리'")),
+        QStringLiteral("2"));
+    QCOMPARE(value(QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), m_food),
+             QStringLiteral("먹거리"));
+}
+
+void TestMasterWindows::deleteMajor()
+{
+    Tfm_Item* w = openItems();
+    clickRow(w->AdvStringGrid_G, 2); // 식비 still has minors: refused before any question
+    w->btDelete->click();
+    QCOMPARE(m_dialogs->lastText(),
+             QStringLiteral("삭제하려는 대분류에 속한 소분류가 존재합니다\r\n\r\n"
+                            "소분류를 먼저 삭제한 후 대분류를 삭제해 주세요"));
+
+    clickRow(w->AdvStringGrid_G, 4); // 여가 has none
+    m_dialogs->answer(Answer::Cancel);
+    w->btDelete->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("선택한 내용을 삭제하겠습니까?"));
+    QCOMPARE(m_dialogs->last()->buttons, DialogService::Buttons::OkCancel);
+    QCOMPARE(value(QStringLiteral("Select count(*) as v From Group_Table")), QStringLiteral("4"));
+
+    m_dialogs->answer(Answer::Ok);
+    w->btDelete->click();
+    QCOMPARE(
+        value(QStringLiteral("Select count(*) as v From Group_Table Where Id = :p"), m_leisure),
+        QStringLiteral("0"));
+    QCOMPARE(column(w->AdvStringGrid_G),
+             (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("교통")}));
+}
+
+void TestMasterWindows::minorAddRenameDelete()
+{
+    addEntry(1, QStringLiteral("교통"), QStringLiteral("택시"));
+    Tfm_Item* w = openItems();
+    clickRow(w->AdvStringGrid_G, 3); // 교통
+
+    w->ebItem->setText(QStringLiteral("주")); // the beginning of 주식 under another major
+    w->btSave2->click();
+    QCOMPARE(m_dialogs->lastText(),
+             QStringLiteral("같은 소분류명이 이미 존재합니다\r\n다른 이름으로 시도해 주십시오"));
+    w->ebItem->setText(QStringLiteral("버스"));
+    w->btSave2->click();
+    QCOMPARE(column(w->AdvStringGrid_I),
+             (QStringList{QStringLiteral("택시"), QStringLiteral("버스")}));
+
+    clickRow(w->AdvStringGrid_I, 1);
+    w->ebItem->setText(QStringLiteral("택시비"));
+    w->btEdit2->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정되었습니다."));
+    QCOMPARE(value(QStringLiteral("Select Item_Main as v From Main_Table")),
+             QStringLiteral("택시비"));
+    QCOMPARE(column(w->AdvStringGrid_I),
+             (QStringList{QStringLiteral("택시비"), QStringLiteral("버스")}));
+
+    clickRow(w->AdvStringGrid_I, 2);
+    w->ebItem->setText(QStringLiteral("택시비"));
+    w->btEdit2->click();
+    QCOMPARE(
+        m_dialogs->lastText(),
+        QStringLiteral("같은 소분류명이 이미 존재합니다\r\n\r\n다른 이름으로 시도해 주십시오"));
+
+    clickRow(w->AdvStringGrid_I, 2);
+    m_dialogs->answer(Answer::Ok);
+    w->btDelete2->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("선택한 소분류를 삭제하겠습니까?"));
+    QCOMPARE(column(w->AdvStringGrid_I), QStringList{QStringLiteral("택시비")});
+}
+
+void TestMasterWindows::deleteUsedMinorAsksFirst()
+{
+    addEntry(1, QStringLiteral("식비"), QStringLiteral("외식"));
+    Tfm_Item* w = openItems();
+    clickRow(w->AdvStringGrid_G, 2);
+    clickRow(w->AdvStringGrid_I, 2);
+    m_dialogs->answer(Answer::Ok);
+    w->btDelete2->click();
+    QCOMPARE(m_dialogs->texts(),
+             (QStringList{
+                 QStringLiteral("선택한 소분류를 삭제하겠습니까?"),
+                 QStringLiteral("소분류명 [외식]은(는) 이미 사용중이므로 삭제할 수 없습니다")}));
+    QCOMPARE(w->AdvStringGrid_I->rowCount(), 3);
+}
+
+void TestMasterWindows::noSelectedMinorDoesNothing()
+{
+    Tfm_Item* w = openItems();
+    clickRow(w->AdvStringGrid_G, 4); // 여가: no minors
+    w->ebItem->setText(QStringLiteral("영화"));
+    w->btEdit2->click();
+    w->btDelete2->click();
+    w->btUp_I->click();
+    w->btDown_I->click();
+    QVERIFY(m_dialogs->shown().empty());
+    QCOMPARE(value(QStringLiteral("Select count(*) as v From Item_Table Where Item_Name = '영화'")),
+             QStringLiteral("0"));
+}
+
+void TestMasterWindows::namesStopAtFortyBytes()
+{
+    Tfm_Item* w = openItems();
+    const QString k40 = QStringLiteral("가나다라마바사아자차카타파하가나다라마바");
+    typeText(w->ebGroup, k40 + QStringLiteral("X"));
+    QCOMPARE(w->ebGroup->text(), k40);
+    typeText(w->ebItem, QStringLiteral("X") + k40);
+    QCOMPARE(w->ebItem->text(), QStringLiteral("X") + k40.left(19));
+}
+
+void TestMasterWindows::movingRowsAndStoringOrder()
+{
+    Tfm_Item* w = openItems();
+    StringGrid* g = w->AdvStringGrid_G;
+    StringGrid* i = w->AdvStringGrid_I;
+
+    clickRow(g, 2);
+    w->btUp_G->click(); // row 2 never passes the income row
+    QCOMPARE(g->selectedRow(), 2);
+    clickRow(g, 4);
+    w->btDown_G->click(); // the last row stays
+    QCOMPARE(g->selectedRow(), 4);
+    w->btUp_G->click();
+    QCOMPARE(column(g), (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("여가"),
+                                     QStringLiteral("교통")}));
+    QCOMPARE(g->selectedRow(), 3);
+    QCOMPARE(g->cell(1, 3), m_leisure); // the key moves with its name
+
+    clickRow(g, 2); // 식비: 주식, 외식, 간식
+    w->btUp_I->click();
+    QCOMPARE(i->selectedRow(), 1);
+    clickRow(i, 3);
+    w->btDown_I->click();
+    QCOMPARE(i->selectedRow(), 3);
+    clickRow(i, 1);
+    w->btDown_I->click();
+    w->btDown_I->click();
+    QCOMPARE(column(i),
+             (QStringList{QStringLiteral("외식"), QStringLiteral("간식"), QStringLiteral("주식")}));
+    // Nothing is written until another major is chosen.
+    QCOMPARE(value(QStringLiteral("Select Seq as v From Item_Table Where Item_Name = '주식'")),
+             QStringLiteral("1"));
+    clickRow(g, 4);
+    QCOMPARE(value(QStringLiteral("Select group_concat(Item_Name) as v From (Select Item_Name "
+                                  "From Item_Table Where Uniq = :p Order By Seq)"),
+                   m_food),
+             QStringLiteral("외식,간식,주식"));
+    QCOMPARE(value(QStringLiteral("Select Seq as v From Group_Table Where Id = :p"), m_leisure),
+             QStringLiteral("4"));
+
+    QPointer<Tfm_Item> alive(w);
+    w->btClose->click();
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(value(QStringLiteral("Select group_concat(Group_Name) as v From (Select Group_Name "
+                                  "From Group_Table Order By Seq)")),
+             QStringLiteral("수입,식비,여가,교통"));
+    QCOMPARE(value(QStringLiteral("Select Seq as v From Group_Table Where Group_Name = '수입'")),
+             QStringLiteral("1"));
+}
+
+void TestMasterWindows::titleBarCloseStoresOrder()
+{
+    Tfm_Item* w = openItems();
+    clickRow(w->AdvStringGrid_G, 3);
+    w->btUp_G->click();
+    clickRow(w->AdvStringGrid_I, 1);
+    QPointer<Tfm_Item> alive(w);
+    QVERIFY(w->close()); // what the title-bar close box does
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(value(QStringLiteral("Select group_concat(Group_Name) as v From (Select Group_Name "
+                                  "From Group_Table Order By Seq)")),
+             QStringLiteral("수입,교통,식비,여가"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accounts
+
+void TestMasterWindows::accountWindowOpensOnCash()
+{
+    m_folder->exec(QStringLiteral("Update Hyun_Table Set Hyun = 1234567"));
+    TfmAcc* w = openAccounts();
+    QCOMPARE(w->objectName(), QStringLiteral("fmAcc"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("계정관리"));
+    QVERIFY(w->isModal());
+    QCOMPARE(w->PageControl->count(), 3);
+    QCOMPARE(w->PageControl->tabText(0), QStringLiteral("현금"));
+    QCOMPARE(w->PageControl->tabText(1), QStringLiteral("통장"));
+    QCOMPARE(w->PageControl->tabText(2), QStringLiteral("카드"));
+    QCOMPARE(w->PageControl->currentWidget(), w->TabSheet_H);
+    QCOMPARE(w->ebHyun->text(), QStringLiteral("1,234,567"));
+    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 0"));
+    QCOMPARE(w->lbCard_Tot->text(), QStringLiteral("카드합계: 0"));
+}
+
+void TestMasterWindows::cashInsertThenUpdate()
+{
+    m_folder->exec(QStringLiteral("Delete From Hyun_Table"));
+    TfmAcc* w = openAccounts();
+    QCOMPARE(w->ebHyun->text(), QStringLiteral("0"));
+    w->ebHyun->clear();
+    QTest::keyClicks(w->ebHyun, QStringLiteral("1250000"));
+    w->btSave_H->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다."));
+    QCOMPARE(value(QStringLiteral("Select count(*) || ':' || Hyun as v From Hyun_Table")),
+             QStringLiteral("1:1250000.0"));
+    w->ebHyun->setText(QStringLiteral("30,000"));
+    w->btSave_H->click();
+    QCOMPARE(value(QStringLiteral("Select count(*) as v From Hyun_Table")), QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("Select Hyun as v From Hyun_Table")), QStringLiteral("30000"));
+    QCOMPARE(w->ebHyun->text(), QStringLiteral("30,000"));
+}
+
+void TestMasterWindows::bankAddRefusalsFocusTheField_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no name") << QString() << QStringLiteral("1")
+                             << QStringLiteral("통장명을 입력해 주십시오")
+                             << QStringLiteral("ebTong");
+    QTest::newRow("no number") << QStringLiteral("우리") << QString()
+                               << QStringLiteral("계좌번호를 입력해 주십시오")
+                               << QStringLiteral("ebTongNum");
+}
+
+void TestMasterWindows::bankAddRefusalsFocusTheField()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    TfmAcc* w = openAccounts(1);
+    w->btClose->setFocus();
+    w->ebTong->setText(name);
+    w->ebTongNum->setText(number);
+    w->btSave->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{message});
+    QCOMPARE(w->focusWidget()->objectName(), focus);
+}
+
+void TestMasterWindows::bankAddEditDelete()
+{
+    TfmAcc* w = openAccounts(1);
+    QCOMPARE(w->AdvStringGrid_T->cell(0, 0), QStringLiteral("통장명"));
+    QCOMPARE(w->AdvStringGrid_T->columnWidth(1), 170);
+
+    w->ebTong->setText(QStringLiteral("국민"));
+    w->ebTongNum->setText(QStringLiteral("123-45"));
+    w->ebWon->setText(QStringLiteral("1,250,000"));
+    w->ebBigo->setText(QStringLiteral("월급 통장"));
+    w->btSave->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다."));
+    QCOMPARE(w->AdvStringGrid_T->rowCount(), 1);
+    QCOMPARE(w->AdvStringGrid_T->cell(2, 1), QStringLiteral("1,250,000"));
+    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 1,250,000"));
+    QVERIFY(w->ebTong->text().isEmpty());
+
+    w->ebTong->setText(QStringLiteral("국")); // beginnings of name and number: a duplicate
+    w->ebTongNum->setText(QStringLiteral("12"));
+    w->btSave->click();
+    QCOMPARE(m_dialogs->lastText(),
+             QStringLiteral("같은 통장이 이미 존재합니다\r\n확인 후 다시 시도해 주십시오"));
+
+    // A card paying from it and entries using it follow the rename.
+    m_folder->exec(
+        QStringLiteral("Insert Into Card_Table (Card, CardNum, CardT, Chung9, CardD, Won) "
+                       "Values ('비자', '4000', '국민', '10-130', '25', 0)"));
+    addEntry(3, QStringLiteral("식비"), QStringLiteral("외식"), QStringLiteral("국민"));
+    addEntry(6, QStringLiteral("본인 통장간 이체"), QStringLiteral("국민 > 신한"),
+             QStringLiteral("국민>신한"));
+    clickRow(w->AdvStringGrid_T, 1);
+    QCOMPARE(w->ebTong->text(), QStringLiteral("국민"));
+    QCOMPARE(w->ebWon->text(), QStringLiteral("1,250,000"));
+    QCOMPARE(w->ebBigo->text(), QStringLiteral("월급 통장"));
+    w->ebTong->setText(QStringLiteral("KB국민"));
+    w->ebWon->setText(QStringLiteral("-35,000"));
+    m_dialogs->answer(Answer::Cancel);
+    w->btEdit->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정하겠습니까?"));
+    QCOMPARE(m_dialogs->last()->title, QStringLiteral("Information"));
+    QCOMPARE(value(QStringLiteral("Select Tong as v From Tong_Table")), QStringLiteral("국민"));
+
+    m_dialogs->answer(Answer::Ok);
+    const int boxes = int(m_dialogs->shown().size());
+    w->btEdit->click();
+    QCOMPARE(int(m_dialogs->shown().size()), boxes + 1); // the question only: no notice
+    QCOMPARE(w->AdvStringGrid_T->cell(0, 1), QStringLiteral("KB국민"));
+    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: -35,000"));
+    QCOMPARE(value(QStringLiteral("Select Tong as v From Main_Table Where Gubun = 3")),
+             QStringLiteral("KB국민"));
+    QCOMPARE(value(QStringLiteral("Select Tong || '|' || Item_Main as v From Main_Table "
+                                  "Where Gubun = 6")),
+             QStringLiteral("KB국민>신한|KB국민 > 신한"));
+    QCOMPARE(value(QStringLiteral("Select CardT as v From Card_Table")), QStringLiteral("KB국민"));
+}
+
+void TestMasterWindows::bankEditRefusedBeforeConfirmation()
+{
+    m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) Values "
+                                  "('국민', '1', 0, ''), ('신한', '2', 0, '')"));
+    TfmAcc* w = openAccounts(1);
+    clickRow(w->AdvStringGrid_T, 2);
+    w->ebTong->setText(QStringLiteral("국민"));
+    w->btEdit->click();
+    QCOMPARE(
+        m_dialogs->texts(),
+        QStringList{QStringLiteral("같은 통장이 이미 존재합니다\r\n확인 후 다시 시도해 주십시오")});
+    w->ebTong->clear();
+    w->btEdit->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("통장명을 입력해 주십시오"));
+    QCOMPARE(w->focusWidget(), w->ebTong);
+    QCOMPARE(value(QStringLiteral("Select group_concat(Tong) as v From Tong_Table")),
+             QStringLiteral("국민,신한"));
+}
+
+void TestMasterWindows::bankDeleteRefusals()
+{
+    m_folder->exec(
+        QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) Values "
+                       "('국민', '1', 0, ''), ('신한', '2', 0, ''), ('우리', '3', 0, '')"));
+    m_folder->exec(
+        QStringLiteral("Insert Into Card_Table (Card, CardNum, CardT, Chung9, CardD, Won) "
+                       "Values ('비자', '4000', '국민', '10-130', '25', 0)"));
+    addEntry(2, kIncome, QStringLiteral("급여"), QStringLiteral("신한"));
+    TfmAcc* w = openAccounts(1);
+
+    clickRow(w->AdvStringGrid_T, 1);
+    w->btDel->click();
+    QCOMPARE(m_dialogs->last()->title, QStringLiteral("Information"));
+    QCOMPARE(m_dialogs->last()->buttons, DialogService::Buttons::Ok);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("삭제하려는 통장은 [비자] 카드에서 결제통장으로 "
+                                                   "사용중이므로 삭제할 수 없습니다"));
+    clickRow(w->AdvStringGrid_T, 2);
+    w->btDel->click();
+    QCOMPARE(m_dialogs->lastText(),
+             QStringLiteral("삭제하려는 통장은 2024-04-05에 사용되었기 때문에 삭제할 수 없습니다"));
+
+    clickRow(w->AdvStringGrid_T, 3);
+    m_dialogs->answer(Answer::Ok);
+    w->btDel->click();
+    QCOMPARE(m_dialogs->texts().mid(2),
+             (QStringList{QStringLiteral("선택한 통장을 삭제하겠습니까?"),
+                          QStringLiteral("선택한 통장을 삭제하였습니다.")}));
+    QCOMPARE(column(w->AdvStringGrid_T),
+             (QStringList{QStringLiteral("국민"), QStringLiteral("신한")}));
+}
+
+void TestMasterWindows::editAndDeleteWithoutSelectionDoNothing()
+{
+    m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) Values "
+                                  "('국민', '1', 0, '')"));
+    m_folder->exec(
+        QStringLiteral("Insert Into Card_Table (Card, CardNum, CardT, Chung9, CardD, Won) "
+                       "Values ('비자', '4000', '국민', '10-130', '25', 0)"));
+    TfmAcc* w = openAccounts(1);
+    QCOMPARE(w->AdvStringGrid_T->selectedRow(), 0);
+    w->btEdit->click();
+    w->btDel->click();
+    w->PageControl->setCurrentIndex(2);
+    QCOMPARE(w->AdvStringGrid_C->selectedRow(), 0);
+    w->btEdit_C->click();
+    w->btDel_C->click();
+    QVERIFY(m_dialogs->shown().empty());
+    QCOMPARE(value(QStringLiteral("Select count(*) as v From Card_Table")), QStringLiteral("1"));
+}
+
+void TestMasterWindows::cardTabNeedsAnAccount()
+{
+    TfmAcc* w = openAccounts(2);
+    QVERIFY(w->lbNotCard->isVisible());
+    QCOMPARE(w->lbNotCard->text(), QStringLiteral("통장을 등록해야 사용할 수 있습니다"));
+    for (QPushButton* b : {w->btSave_C, w->btEdit_C, w->btDel_C})
+        QVERIFY(!b->isEnabled());
+
+    // Once an account exists the tab is usable.
+    w->PageControl->setCurrentIndex(1);
+    w->ebTong->setText(QStringLiteral("국민"));
+    w->ebTongNum->setText(QStringLiteral("1"));
+    w->btSave->click();
+    w->PageControl->setCurrentIndex(2);
+    QVERIFY(!w->lbNotCard->isVisible());
+    QVERIFY(w->btSave_C->isEnabled());
+    QCOMPARE(w->cbCardT->count(), 1);
+    QCOMPARE(w->cbCardT->currentText(), QStringLiteral("국민"));
+}
+
+void TestMasterWindows::cardAddAndReload()
+{
+    m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) Values "
+                                  "('국민', '1', 100, ''), ('신한', '2', 200, '')"));
+    TfmAcc* w = openAccounts(2);
+    QCOMPARE(w->AdvStringGrid_C->cell(3, 0), QStringLiteral("미결제금액"));
+    QCOMPARE(w->cbPM->itemText(0), QStringLiteral("전전월"));
+    QCOMPARE(w->cbPD->itemText(0), QStringLiteral(" 1일"));
+    QCOMPARE(w->cbCardD->itemText(30), QStringLiteral("31일"));
+    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 300"));
+
+    w->ebCard->setText(QStringLiteral("비자"));
+    w->ebCardNum->setText(QStringLiteral("4000-1234"));
+    w->cbCardT->setCurrentIndex(1);
+    w->cbPM->setCurrentIndex(0);
+    w->cbPD->setCurrentIndex(14);
+    w->cbNM->setCurrentIndex(1);
+    w->cbND->setCurrentIndex(13);
+    w->cbCardD->setCurrentIndex(24);
+    w->ebMoney->setText(QStringLiteral("-35,000"));
+    w->btSave_C->click();
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다."));
+    QCOMPARE(value(QStringLiteral("Select Chung9 || '|' || CardD || '|' || CardT as v "
+                                  "From Card_Table")),
+             QStringLiteral("014-113|25|신한"));
+    QCOMPARE(w->lbCard_Tot->text(), QStringLiteral("카드합계: -35,000"));
+    // The fields start over with the first items.
+    QCOMPARE(w->cbPD->currentIndex(), 0);
+    QCOMPARE(w->cbCardT->currentIndex(), 0);
+
+    clickRow(w->AdvStringGrid_C, 1);
+    QCOMPARE(w->cbCardT->currentText(), QStringLiteral("신한"));
+    QCOMPARE(w->cbPM->currentIndex(), 0);
+    QCOMPARE(w->cbPD->currentText(), QStringLiteral("15일"));
+    QCOMPARE(w->cbNM->currentText(), QStringLiteral("전월"));
+    QCOMPARE(w->cbND->currentText(), QStringLiteral("14일"));
+    QCOMPARE(w->cbCardD->currentText(), QStringLiteral("25일"));
+    QCOMPARE(w->ebMoney->text(), QStringLiteral("-35,000"));
+
+    // Renaming the card reaches its entries and payments.
+    addEntry(8, QStringLiteral("현금서비스"), QStringLiteral("비자"), {}, QStringLiteral("비자"));
+    w->ebCard->setText(QStringLiteral("비자 골드"));
+    m_dialogs->answer(Answer::Ok);
+    w->btEdit_C->click();
+    QCOMPARE(w->AdvStringGrid_C->cell(0, 1), QStringLiteral("비자 골드"));
+    QCOMPARE(value(QStringLiteral("Select Card || '|' || Item_Main as v From Main_Table")),
+             QStringLiteral("비자 골드|비자 골드"));
+
+    clickRow(w->AdvStringGrid_C, 1);
+    w->btDel_C->click();
+    QCOMPARE(m_dialogs->lastText(),
+             QStringLiteral("삭제하려는 카드는 2024-04-05에 사용되었기 때문에 삭제할 수 없습니다"));
+}
+
+void TestMasterWindows::malformedCardRowLoadsFirstItems()
+{
+    m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) Values "
+                                  "('국민', '1', 0, '')"));
+    m_folder->exec(
+        QStringLiteral("Insert Into Card_Table (Card, CardNum, CardT, Chung9, CardD, Won) "
+                       "Values ('비자', '4000', '없는통장', '', 'x', 0), "
+                       "('마스터', '5000', '국민', '9-9', '', 0)"));
+    TfmAcc* w = openAccounts(2);
+    for (int row : {1, 2}) {
+        w->cbPD->setCurrentIndex(5);
+        w->cbCardD->setCurrentIndex(5);
+        clickRow(w->AdvStringGrid_C, row);
+        for (QComboBox* list : {w->cbPM, w->cbPD, w->cbNM, w->cbND, w->cbCardD})
+            QCOMPARE(list->currentIndex(), 0);
+    }
+    QVERIFY(m_dialogs->shown().empty());
+}
+
+void TestMasterWindows::enterMovesFocus()
+{
+    TfmAcc* w = openAccounts(1);
+    const std::pair<QLineEdit*, QLineEdit*> steps[] = {
+        {w->ebTong, w->ebTongNum}, {w->ebTongNum, w->ebWon}, {w->ebWon, w->ebBigo}};
+    for (const auto& [from, to] : steps) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(w->focusWidget(), to);
+    }
+    w->PageControl->setCurrentIndex(2);
+    w->ebCard->setFocus();
+    QTest::keyClick(w->ebCard, Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), w->ebCardNum);
+    QVERIFY(m_dialogs->shown().empty()); // Enter presses no button
+}
+
+void TestMasterWindows::moneyFields()
+{
+    TfmAcc* w = openAccounts(1);
+    QCOMPARE(w->ebHyun->maxChars(), 15);
+    QVERIFY(!w->ebHyun->signAllowed());
+    QVERIFY(w->ebWon->signAllowed());
+    QVERIFY(w->ebMoney->signAllowed());
+    QCOMPARE(w->ebWon->decimals(), 0);
+    w->ebWon->clear();
+    QTest::keyClicks(w->ebWon, QStringLiteral("-99999999999999"));
+    QCOMPARE(w->ebWon->text(), QStringLiteral("-99,999,999,999"));
+
+    w->ebTong->setText(QStringLiteral("마이너스 통장"));
+    w->ebTongNum->setText(QStringLiteral("1"));
+    w->btSave->click();
+    QCOMPARE(value(QStringLiteral("Select Won as v From Tong_Table")),
+             QStringLiteral("-99999999999"));
+}
+
+void TestMasterWindows::twoDecimalTotals()
+{
+    SetMoneyFormat(1);
+    m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) Values "
+                                  "('국민', '1', 1250000.5, '')"));
+    TfmAcc* w = openAccounts(1);
+    QCOMPARE(w->ebWon->decimals(), 2);
+    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 1,250,000.50"));
+    QCOMPARE(w->AdvStringGrid_T->cell(2, 1), QStringLiteral("1,250,000.50"));
+    clickRow(w->AdvStringGrid_T, 1);
+    w->ebWon->setText(QStringLiteral("-999,999,999.99"));
+    m_dialogs->answer(Answer::Ok);
+    w->btEdit->click();
+    QCOMPARE(value(QStringLiteral("Select Won as v From Tong_Table")),
+             QStringLiteral("-999999999.99"));
+    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: -999,999,999.99"));
+}
+
+QTEST_MAIN(TestMasterWindows)
+#include "tst_masterwindows.moc"
