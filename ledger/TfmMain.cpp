@@ -365,7 +365,7 @@ QWidget* TfmMain::buildMemoStrip()
     layout->setContentsMargins(10, 4, 4, 6);
     layout->setSpacing(2);
     for (QLabel* line : {lbMemo1, lbMemo2, lbMemo3}) {
-        line->setAccessibleName(box->title());
+        line->setAccessibleDescription(box->title());
         line->installEventFilter(this);
         layout->addWidget(line);
     }
