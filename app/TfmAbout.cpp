@@ -54,7 +54,7 @@ TfmAbout::TfmAbout(TfmMain& main)
     auto* contact = new QLabel(QStringLiteral("문의: help@sodamsoft.co.kr"), panel);
     contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    lbURL = new QLabel(HomePageAddress(), panel);
+    lbURL = new QLabel(SiteAddress(), panel);
     lbURL->setObjectName(QStringLiteral("lbURL"));
     lbURL->setCursor(Qt::PointingHandCursor);
     lbURL->setFocusPolicy(Qt::StrongFocus);

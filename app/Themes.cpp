@@ -42,7 +42,7 @@ QToolBar QToolButton:hover { border: 1px solid #66A7E8; background: qlineargradi
 QToolBar QToolButton:pressed { background: #A7CDF2; border: 1px solid #3C7FB1; }
 QToolBar QToolButton:disabled { color: #8CA0B8; }
 QPushButton { color: #1E2B3C; border: 1px solid #7A9CC4; border-radius: 3px;
-    padding: 3px 10px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+    padding: 3px 10px; min-width: 56px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 #FFFFFF, stop:0.49 #EDF3FA, stop:0.5 #DDE8F5, stop:1 #CFDFF1); }
 QPushButton:hover { border-color: #3C8FE0; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 #F3FAFF, stop:0.49 #DDF0FE, stop:0.5 #C3E4FC, stop:1 #ADD8FA); }
@@ -80,7 +80,7 @@ QToolBar QToolButton { color: #FFFFFF; border: 1px solid transparent; border-rad
 QToolBar QToolButton:hover { background: #3C81F0; border: 1px solid #9CC3FF; }
 QToolBar QToolButton:pressed { background: #1946A8; border: 1px solid #0A2D7A; }
 QToolBar QToolButton:disabled { color: #8EAEE6; }
-QPushButton { color: #000000; border: 1px solid #003C74; border-radius: 3px; padding: 3px 10px;
+QPushButton { color: #000000; border: 1px solid #003C74; border-radius: 3px; padding: 3px 10px; min-width: 56px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:0.85 #ECEBE6,
     stop:1 #D6D0C5); }
 QPushButton:hover { border: 2px solid #F8B33C; padding: 2px 9px; }
@@ -123,7 +123,7 @@ QToolBar QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 #4E6A62, stop:1 #2F4640); border: 1px solid #5CC79C; color: #FFFFFF; }
 QToolBar QToolButton:pressed { background: #2F8F6A; }
 QToolBar QToolButton:disabled { color: #6F7F86; }
-QPushButton { color: #FFFFFF; border: 1px solid #1F6B4E; border-radius: 4px; padding: 3px 10px;
+QPushButton { color: #FFFFFF; border: 1px solid #1F6B4E; border-radius: 4px; padding: 3px 10px; min-width: 56px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5DBB95, stop:0.5 #3C9E78,
     stop:1 #2D8463); }
 QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6FD0A8,
