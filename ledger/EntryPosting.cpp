@@ -51,12 +51,12 @@ bool noAmount(const QString& text)
 QString kindText(int type)
 {
     switch (type) {
-    case EntryType::CashIncome:
-    case EntryType::BankIncome:
+    case EntryTypes::CashIncome:
+    case EntryTypes::BankIncome:
         return QStringLiteral("0");
-    case EntryType::CashExpense:
-    case EntryType::BankExpense:
-    case EntryType::CardExpense:
+    case EntryTypes::CashExpense:
+    case EntryTypes::BankExpense:
+    case EntryTypes::CardExpense:
         return QStringLiteral("1");
     default:
         return QStringLiteral("2");
@@ -77,40 +77,40 @@ RowValues rowValues(const EntryInput& in)
 {
     RowValues r;
     switch (in.type) {
-    case EntryType::CashIncome:
-    case EntryType::CashExpense:
+    case EntryTypes::CashIncome:
+    case EntryTypes::CashExpense:
         r.group = in.group;
         r.item = in.item;
         break;
-    case EntryType::BankIncome:
-    case EntryType::BankExpense:
+    case EntryTypes::BankIncome:
+    case EntryTypes::BankExpense:
         r.group = in.group;
         r.item = in.item;
         r.tong = in.account;
         break;
-    case EntryType::CashDeposit:
+    case EntryTypes::CashDeposit:
         r.group = QStringLiteral("현금입금");
         r.item = in.account;
         r.tong = in.account;
         break;
-    case EntryType::CashWithdrawal:
+    case EntryTypes::CashWithdrawal:
         r.group = QStringLiteral("현금인출");
         r.item = in.account;
         r.tong = in.account;
         break;
-    case EntryType::Transfer:
+    case EntryTypes::Transfer:
         r.group = QStringLiteral("본인 통장간 이체");
         r.item = in.fromAccount + QStringLiteral(" > ") + in.toAccount;
         r.tong = in.fromAccount + u'>' + in.toAccount;
         break;
-    case EntryType::CardExpense:
+    case EntryTypes::CardExpense:
         r.group = in.group;
         r.item = in.item;
         r.card = in.card;
         r.hal = QString::number(qBound(1, in.instalmentMonths, 36));
         r.settle = QStringLiteral("X");
         break;
-    case EntryType::CashAdvance:
+    case EntryTypes::CashAdvance:
         r.group = QStringLiteral("현금서비스");
         r.item = in.card;
         r.card = in.card;
@@ -135,11 +135,11 @@ QString EntryPosting::check(const EntryInput& in)
     const QString itemMissing = QStringLiteral("소분류를 선택해 주십시오");
     const QString amountMissing = QStringLiteral("금액을 입력해 주십시오");
     switch (in.type) {
-    case EntryType::CashIncome:
-    case EntryType::BankIncome:
-    case EntryType::CashExpense:
-    case EntryType::BankExpense: {
-        const bool income = in.type == EntryType::CashIncome || in.type == EntryType::BankIncome;
+    case EntryTypes::CashIncome:
+    case EntryTypes::BankIncome:
+    case EntryTypes::CashExpense:
+    case EntryTypes::BankExpense: {
+        const bool income = in.type == EntryTypes::CashIncome || in.type == EntryTypes::BankIncome;
         if (in.group.isEmpty())
             return groupMissing;
         if (in.item.isEmpty())
@@ -152,12 +152,12 @@ QString EntryPosting::check(const EntryInput& in)
             return amountMissing;
         return {};
     }
-    case EntryType::CashDeposit:
-    case EntryType::CashWithdrawal:
-    case EntryType::Transfer:
+    case EntryTypes::CashDeposit:
+    case EntryTypes::CashWithdrawal:
+    case EntryTypes::Transfer:
         return noAmount(in.amount) ? amountMissing : QString();
-    case EntryType::CardExpense:
-    case EntryType::CashAdvance:
+    case EntryTypes::CardExpense:
+    case EntryTypes::CashAdvance:
         if (in.pickedKind == QStringLiteral("수입"))
             return QStringLiteral("카드는 지출로만 사용가능 합니다");
         if (noAmount(in.amount))
@@ -229,7 +229,7 @@ EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)
         if (!readEntry(id, old))
             throw Refusal{missingEntry()};
         // Its payments would point at a row that no longer exists.
-        if (old.type == EntryType::CardExpense && hasPayments(id))
+        if (old.type == EntryTypes::CardExpense && hasPayments(id))
             throw Refusal{paymentsExistMessage()};
         deleteEntry(id);
         reverse(old);
@@ -250,7 +250,7 @@ EntryOutcome EntryPosting::remove(const QString& id)
         StoredEntry old;
         if (!readEntry(id, old))
             throw Refusal{missingEntry()};
-        if (old.type == EntryType::CardExpense && hasPayments(id))
+        if (old.type == EntryTypes::CardExpense && hasPayments(id))
             throw Refusal{paymentsExistMessage()};
         deleteEntry(id);
         reverse(old);
@@ -266,7 +266,7 @@ QString EntryPosting::deleteRefusal(const QString& id)
     StoredEntry entry;
     if (id.isEmpty() || !readEntry(id, entry))
         return {};
-    if (entry.type == EntryType::CardExpense && hasPayments(id))
+    if (entry.type == EntryTypes::CardExpense && hasPayments(id))
         return paymentsExistMessage();
     return {};
 }
@@ -306,42 +306,42 @@ qint64 EntryPosting::apply(const EntryInput& in)
     const double a = ParseAmount(in.amount);
     qint64 id = 0;
     switch (in.type) {
-    case EntryType::CashIncome:
+    case EntryTypes::CashIncome:
         id = insertEntry(in);
         changeCash(a);
         break;
-    case EntryType::CashExpense:
+    case EntryTypes::CashExpense:
         id = insertEntry(in);
         changeCash(-a);
         break;
-    case EntryType::BankIncome:
+    case EntryTypes::BankIncome:
         id = insertEntry(in);
         changeAccount(in.account, a);
         break;
-    case EntryType::BankExpense:
+    case EntryTypes::BankExpense:
         id = insertEntry(in);
         changeAccount(in.account, -a);
         break;
-    case EntryType::CashDeposit:
+    case EntryTypes::CashDeposit:
         changeCash(-a);
         id = insertEntry(in);
         changeAccount(in.account, a);
         break;
-    case EntryType::CashWithdrawal:
+    case EntryTypes::CashWithdrawal:
         changeCash(a);
         id = insertEntry(in);
         changeAccount(in.account, -a);
         break;
-    case EntryType::Transfer:
+    case EntryTypes::Transfer:
         id = insertEntry(in);
         changeAccount(in.fromAccount, -a);
         changeAccount(in.toAccount, a);
         break;
-    case EntryType::CardExpense:
+    case EntryTypes::CardExpense:
         id = insertEntry(in);
         changeCard(in.card, -a);
         break;
-    case EntryType::CashAdvance:
+    case EntryTypes::CashAdvance:
         id = insertEntry(in);
         changeCard(in.card, -a);
         changeCash(a);
@@ -358,14 +358,14 @@ void EntryPosting::reverse(const StoredEntry& e)
     const double a = e.amount;
     const double signedAmount = e.kind == 1 ? -a : a; // as the list signs it
     switch (e.type) {
-    case EntryType::CardExpense:
+    case EntryTypes::CardExpense:
         changeCard(e.card, -signedAmount);
         break;
-    case EntryType::CashAdvance:
+    case EntryTypes::CashAdvance:
         changeCard(e.card, a);
         changeCash(-a);
         break;
-    case EntryType::Transfer: {
+    case EntryTypes::Transfer: {
         // Account names may hold ">" themselves: take the first split naming two accounts.
         qsizetype split = e.tong.indexOf(u'>');
         const qsizetype firstSplit = split;
@@ -380,19 +380,19 @@ void EntryPosting::reverse(const StoredEntry& e)
         changeAccount(e.tong.mid(split + 1), -a);
         break;
     }
-    case EntryType::BankIncome:
-    case EntryType::BankExpense:
+    case EntryTypes::BankIncome:
+    case EntryTypes::BankExpense:
         changeAccount(e.tong, -signedAmount);
         break;
-    case EntryType::CashIncome:
-    case EntryType::CashExpense:
+    case EntryTypes::CashIncome:
+    case EntryTypes::CashExpense:
         changeCash(-signedAmount);
         break;
-    case EntryType::CashDeposit:
+    case EntryTypes::CashDeposit:
         changeCash(a);
         changeAccount(e.tong, -a);
         break;
-    case EntryType::CashWithdrawal:
+    case EntryTypes::CashWithdrawal:
         changeCash(-a);
         changeAccount(e.tong, a);
         break;

@@ -1,29 +1,16 @@
 #pragma once
 
+#include "ledger/EntryTypes.h"
+
 #include <QString>
 
 class TdmData;
-
-// Entry type codes as stored in Main_Table.Gubun; also the positions of the full type list.
-namespace EntryType {
-enum : int {
-    CashIncome = 0,
-    CashExpense = 1,
-    BankIncome = 2,
-    BankExpense = 3,
-    CashDeposit = 4,
-    CashWithdrawal = 5,
-    Transfer = 6,
-    CardExpense = 7,
-    CashAdvance = 8,
-};
-} // namespace EntryType
 
 // What the entry panel holds for one entry, as plain values. The window picks the amount and
 // remark of the panel the type uses.
 struct EntryInput {
     QString date;             // YYYY-MM-DD
-    int type = -1;            // position chosen in the type list; outside 0..8 means none
+    int type = -1;            // EntryTypes code (position in the type list); else none
     QString group;            // major category
     QString item;             // minor category
     QString amount;           // the type's money field as shown ("12,345.50")

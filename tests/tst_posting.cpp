@@ -242,7 +242,7 @@ void TestPosting::checks()
 void TestPosting::refusedInputWritesNothing()
 {
     EntryPosting posting(m_app->dm());
-    EntryInput in = entry(EntryType::CashDeposit, QStringLiteral("0"));
+    EntryInput in = entry(EntryTypes::CashDeposit, QStringLiteral("0"));
     const EntryOutcome outcome = posting.post(in);
     QVERIFY(!outcome.done);
     QCOMPARE(outcome.refusal, QStringLiteral("금액을 입력해 주십시오"));
@@ -253,7 +253,7 @@ void TestPosting::refusedInputWritesNothing()
 void TestPosting::nothingSelectedDoesNothing()
 {
     EntryPosting posting(m_app->dm());
-    const qint64 id = posting.post(entry(EntryType::CashExpense)).newId;
+    const qint64 id = posting.post(entry(EntryTypes::CashExpense)).newId;
     const Balances before = balances();
 
     for (int type : {-1, 9}) {
@@ -261,7 +261,7 @@ void TestPosting::nothingSelectedDoesNothing()
         QVERIFY(!outcome.done);
         QVERIFY(outcome.refusal.isEmpty());
     }
-    EntryOutcome outcome = posting.edit(QString(), entry(EntryType::CashIncome));
+    EntryOutcome outcome = posting.edit(QString(), entry(EntryTypes::CashIncome));
     QVERIFY(!outcome.done && outcome.refusal.isEmpty());
     outcome = posting.edit(QString::number(id), entry(-1));
     QVERIFY(!outcome.done && outcome.refusal.isEmpty());
@@ -371,7 +371,7 @@ void TestPosting::deleteReversesEachType()
 {
     QFETCH(int, type);
     EntryPosting posting(m_app->dm());
-    const qint64 keep = posting.post(entry(EntryType::CashIncome, QStringLiteral("7"))).newId;
+    const qint64 keep = posting.post(entry(EntryTypes::CashIncome, QStringLiteral("7"))).newId;
     const Balances start = balances();
     const qint64 id = posting.post(entry(type, QStringLiteral("5,000"))).newId;
     QVERIFY(id > 0);
@@ -396,7 +396,7 @@ void TestPosting::editReversesOldTypeAndPostsNew()
     EntryPosting posting(m_app->dm());
     const qint64 id = posting.post(entry(type, QStringLiteral("5,000"))).newId;
 
-    EntryInput now = entry(EntryType::CashExpense, QStringLiteral("500"));
+    EntryInput now = entry(EntryTypes::CashExpense, QStringLiteral("500"));
     now.date = QStringLiteral("2007-03-01");
     const EntryOutcome outcome = posting.edit(QString::number(id), now);
     QVERIFY(outcome.done);
@@ -411,11 +411,11 @@ void TestPosting::editReversesOldTypeAndPostsNew()
 void TestPosting::editCardExpenseIntoCashExpense()
 {
     EntryPosting posting(m_app->dm());
-    const qint64 id = posting.post(entry(EntryType::CardExpense, QStringLiteral("30,000"))).newId;
+    const qint64 id = posting.post(entry(EntryTypes::CardExpense, QStringLiteral("30,000"))).newId;
     QCOMPARE_BALANCES(balances(), StartCash, StartA, StartB, StartCard - 30000);
 
     const EntryOutcome outcome =
-        posting.edit(QString::number(id), entry(EntryType::CashExpense, QStringLiteral("4,000")));
+        posting.edit(QString::number(id), entry(EntryTypes::CashExpense, QStringLiteral("4,000")));
     QVERIFY(outcome.done);
     QCOMPARE_BALANCES(balances(), StartCash - 4000, StartA, StartB, StartCard);
     QCOMPARE(column(outcome.newId, QStringLiteral("Hal")), QString());
@@ -426,11 +426,11 @@ void TestPosting::editCardExpenseIntoCashExpense()
 void TestPosting::editRefusedByCheckKeepsEntry()
 {
     EntryPosting posting(m_app->dm());
-    const qint64 id = posting.post(entry(EntryType::CashExpense)).newId;
+    const qint64 id = posting.post(entry(EntryTypes::CashExpense)).newId;
     const Balances before = balances();
 
     const EntryOutcome outcome =
-        posting.edit(QString::number(id), entry(EntryType::CashExpense, QStringLiteral("0")));
+        posting.edit(QString::number(id), entry(EntryTypes::CashExpense, QStringLiteral("0")));
     QVERIFY(!outcome.done);
     QCOMPARE(outcome.refusal, QStringLiteral("금액을 입력해 주십시오"));
     QCOMPARE(column(id, QStringLiteral("Won")), QStringLiteral("12000"));
@@ -442,7 +442,7 @@ void TestPosting::editRefusedByCheckKeepsEntry()
 void TestPosting::transferToSameAccountLeavesIt()
 {
     EntryPosting posting(m_app->dm());
-    EntryInput in = entry(EntryType::Transfer);
+    EntryInput in = entry(EntryTypes::Transfer);
     in.toAccount = AccountA;
     const EntryOutcome outcome = posting.post(in);
     QVERIFY(outcome.done);
@@ -465,7 +465,7 @@ void TestPosting::transferNamesWithBlanksAndArrowsReverse()
     };
 
     EntryPosting posting(m_app->dm());
-    EntryInput in = entry(EntryType::Transfer, QStringLiteral("300"));
+    EntryInput in = entry(EntryTypes::Transfer, QStringLiteral("300"));
     in.fromAccount = QStringLiteral("급여 통장");
     in.toAccount = QStringLiteral("적금>정기");
     const qint64 id = posting.post(in).newId;
@@ -479,7 +479,7 @@ void TestPosting::transferNamesWithBlanksAndArrowsReverse()
     in.fromAccount = QStringLiteral("적금>정기");
     in.toAccount = AccountA;
     const qint64 back = posting.post(in).newId;
-    QVERIFY(posting.edit(QString::number(back), entry(EntryType::CashIncome, QStringLiteral("1")))
+    QVERIFY(posting.edit(QString::number(back), entry(EntryTypes::CashIncome, QStringLiteral("1")))
                 .done);
     QCOMPARE(won(QStringLiteral("적금>정기")), 1000.);
     QCOMPARE_BALANCES(balances(), StartCash + 1, StartA, StartB, StartCard);
@@ -491,15 +491,15 @@ void TestPosting::decimalsStayExact()
     m_app->exec(QStringLiteral("update Hyun_Table set Hyun = 10000.25"));
     EntryPosting posting(m_app->dm());
     const qint64 expense =
-        posting.post(entry(EntryType::CashExpense, QStringLiteral("100.00"))).newId;
+        posting.post(entry(EntryTypes::CashExpense, QStringLiteral("100.00"))).newId;
     QCOMPARE(balances().cash, 9900.25);
     QVERIFY(posting.remove(QString::number(expense)).done);
     QCOMPARE(balances().cash, 10000.25);
 
     // A deposit keeps the cents on both sides, and so does its reversal.
     const qint64 deposit =
-        posting.post(entry(EntryType::CashDeposit, QStringLiteral("0.10"))).newId;
-    posting.post(entry(EntryType::CashDeposit, QStringLiteral("0.20")));
+        posting.post(entry(EntryTypes::CashDeposit, QStringLiteral("0.10"))).newId;
+    posting.post(entry(EntryTypes::CashDeposit, QStringLiteral("0.20")));
     QCOMPARE(balances().cash, 9999.95);
     QCOMPARE(balances().a, 500000.3);
     QVERIFY(posting.remove(QString::number(deposit)).done);
@@ -512,11 +512,12 @@ void TestPosting::reversalUsesStoredAmount()
 {
     SetMoneyFormat(0);
     EntryPosting posting(m_app->dm());
-    const qint64 id = posting.post(entry(EntryType::BankExpense, QStringLiteral("1,234.56"))).newId;
+    const qint64 id =
+        posting.post(entry(EntryTypes::BankExpense, QStringLiteral("1,234.56"))).newId;
     QCOMPARE(column(id, QStringLiteral("Won")), QStringLiteral("1234.56"));
     QCOMPARE(balances().a, StartA - 1234.56);
     QVERIFY(
-        posting.edit(QString::number(id), entry(EntryType::CashIncome, QStringLiteral("1"))).done);
+        posting.edit(QString::number(id), entry(EntryTypes::CashIncome, QStringLiteral("1"))).done);
     QCOMPARE_BALANCES(balances(), StartCash + 1, StartA, StartB, StartCard);
 }
 
@@ -591,7 +592,7 @@ void TestPosting::missingRowRefusesAndWritesNothing()
 void TestPosting::deleteWithRenamedAccountRefused()
 {
     EntryPosting posting(m_app->dm());
-    const qint64 id = posting.post(entry(EntryType::CashWithdrawal)).newId;
+    const qint64 id = posting.post(entry(EntryTypes::CashWithdrawal)).newId;
     m_app->exec(QStringLiteral("update Tong_Table set Tong='국민' where Tong='국민 은행'"));
     const Balances before = balances();
 
@@ -608,9 +609,9 @@ void TestPosting::deleteWithRenamedAccountRefused()
 void TestPosting::editIntoMissingCardKeepsOldEntry()
 {
     EntryPosting posting(m_app->dm());
-    const qint64 id = posting.post(entry(EntryType::CashExpense)).newId;
+    const qint64 id = posting.post(entry(EntryTypes::CashExpense)).newId;
     const Balances before = balances();
-    EntryInput in = entry(EntryType::CardExpense);
+    EntryInput in = entry(EntryTypes::CardExpense);
     in.card = QStringLiteral("없는카드");
 
     const EntryOutcome outcome = posting.edit(QString::number(id), in);
@@ -626,7 +627,7 @@ void TestPosting::editIntoMissingCardKeepsOldEntry()
 void TestPosting::cardExpenseWithPaymentsRefused()
 {
     EntryPosting posting(m_app->dm());
-    const qint64 id = posting.post(entry(EntryType::CardExpense)).newId;
+    const qint64 id = posting.post(entry(EntryTypes::CardExpense)).newId;
     const QString key = QString::number(id);
     m_app->exec(QStringLiteral("insert into CardK_Table (Uniq, Card, Date_K, Won) values ('%1', "
                                "'삼성카드', '2007-03-01', 4000)")
@@ -637,14 +638,14 @@ void TestPosting::cardExpenseWithPaymentsRefused()
     EntryOutcome outcome = posting.remove(key);
     QVERIFY(!outcome.done);
     QCOMPARE(outcome.refusal, PaymentsExist);
-    outcome = posting.edit(key, entry(EntryType::CardExpense, QStringLiteral("1,000")));
+    outcome = posting.edit(key, entry(EntryTypes::CardExpense, QStringLiteral("1,000")));
     QVERIFY(!outcome.done);
     QCOMPARE(outcome.refusal, PaymentsExist);
     QCOMPARE(column(id, QStringLiteral("Won")), QStringLiteral("12000"));
     QCOMPARE_BALANCES(balances(), before.cash, before.a, before.b, before.card);
 
     // Other entries are not held by another entry's payments.
-    const qint64 other = posting.post(entry(EntryType::CashAdvance)).newId;
+    const qint64 other = posting.post(entry(EntryTypes::CashAdvance)).newId;
     QCOMPARE(posting.deleteRefusal(QString::number(other)), QString());
 
     m_app->exec(QStringLiteral("delete from CardK_Table"));
@@ -673,7 +674,7 @@ void TestPosting::remarkLimitedTo40Bytes()
     QFETCH(QString, remark);
     QFETCH(QString, stored);
     EntryPosting posting(m_app->dm());
-    EntryInput in = entry(EntryType::Transfer);
+    EntryInput in = entry(EntryTypes::Transfer);
     in.remark = remark;
     const qint64 id = posting.post(in).newId;
     QCOMPARE(column(id, QStringLiteral("Content")), stored);
@@ -685,7 +686,7 @@ void TestPosting::quotesAndPercentStoredVerbatim()
     m_app->exec(
         QStringLiteral("insert into Tong_Table (Tong, Won) values ('O''Neil \"%\" 통장', 0)"));
     EntryPosting posting(m_app->dm());
-    EntryInput in = entry(EntryType::BankIncome, QStringLiteral("50"));
+    EntryInput in = entry(EntryTypes::BankIncome, QStringLiteral("50"));
     in.account = QStringLiteral("O'Neil \"%\" 통장");
     in.group = QStringLiteral("수'입");
     in.item = QStringLiteral("50% 할인");
@@ -708,7 +709,7 @@ void TestPosting::quotesAndPercentStoredVerbatim()
 void TestPosting::malformedDateRaises()
 {
     EntryPosting posting(m_app->dm());
-    EntryInput in = entry(EntryType::CashIncome);
+    EntryInput in = entry(EntryTypes::CashIncome);
     in.date = QStringLiteral("2007-2-19");
     QVERIFY_THROWS_EXCEPTION(ParseError, posting.post(in));
     QCOMPARE(entryCount(), 0);

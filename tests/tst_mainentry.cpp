@@ -1,0 +1,338 @@
+#include "app/AppPaths.h"
+#include "ledger/EntryPosting.h"
+#include "ledger/TfmMain.h"
+#include "store/Presentation.h"
+#include "store/Today.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestAppFolder.h"
+#include "ui/DatePicker.h"
+#include "ui/LimitedLineEdit.h"
+#include "ui/MoneyEdit.h"
+#include "ui/StringGrid.h"
+
+#include <memory>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestMainEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saveCashIncomeReloadsAndNotifies();
+    void saveRefusedShowsPlainMessage();
+    void saveThroughSidePanels_data();
+    void saveThroughSidePanels();
+    void saveWithMissingCashRowRefused();
+    void editAsksThenReplaces();
+    void editCancelledChangesNothing();
+    void deleteCancelThenOk();
+    void deleteCardExpenseWithPaymentsRefused();
+    void nothingSelectedDoesNothing();
+
+private:
+    // The user's choice of an entry type (the program's own selections run no type change).
+    void chooseType(int position);
+    void clickRow(int row);
+    QPushButton* button(const char* name);
+    double cash()
+    {
+        return m_app->scalar(QStringLiteral("Select Hyun as v From Hyun_Table")).toDouble();
+    }
+    int entryCount()
+    {
+        return m_app->scalar(QStringLiteral("Select count(*) as v From Main_Table")).toInt();
+    }
+    // A cash expense of 5,000 typed into the panel and saved; the list then holds it.
+    void saveCashExpense();
+
+    std::unique_ptr<TestAppFolder> m_app;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    TfmMain* m_main = nullptr;
+};
+
+void TestMainEntry::init()
+{
+    SetToday(QDate(2007, 2, 19));
+    m_app = std::make_unique<TestAppFolder>();
+    QVERIFY(m_app->isValid());
+    m_app->exec(QStringLiteral("update Hyun_Table set Hyun = 100000"));
+    m_app->exec(QStringLiteral("insert into Tong_Table (Tong, Won) values ('국민 은행', 500000)"));
+    m_app->exec(QStringLiteral("insert into Tong_Table (Tong, Won) values ('신한', 200000)"));
+    m_app->exec(QStringLiteral(
+        "insert into Card_Table (Card, CardT, Won) values ('삼성카드', '국민 은행', -10000)"));
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_main = new TfmMain(m_app->dm());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+}
+
+void TestMainEntry::cleanup()
+{
+    if (m_dialogs)
+        QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->texts().join(u'|')));
+    m_main->closeForGood();
+    delete m_main;
+    m_main = nullptr;
+    m_dialogs.reset();
+    m_app.reset();
+    SetToday(QDate());
+}
+
+void TestMainEntry::chooseType(int position)
+{
+    m_main->cbAcc->setCurrentIndex(position);
+    emit m_main->cbAcc->activated(position);
+}
+
+void TestMainEntry::clickRow(int row)
+{
+    StringGrid* grid = m_main->AdvStringGrid_Main;
+    const QRect rect = grid->visualItemRect(grid->item(row - 1, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(grid->selectedRow(), row);
+}
+
+QPushButton* TestMainEntry::button(const char* name)
+{
+    return m_main->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void TestMainEntry::saveCashExpense()
+{
+    chooseType(EntryTypes::CashExpense);
+    m_main->ebGroup->setText(QStringLiteral("식비"));
+    m_main->ebItem->setText(QStringLiteral("외식"));
+    m_main->PickedKind = QStringLiteral("지출");
+    m_main->ebMoney->setText(QStringLiteral("5,000"));
+    m_main->ebContent->setText(QStringLiteral("점심"));
+    QTest::mouseClick(button("btSave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("현금지출 처리했습니다."));
+    m_dialogs->clear();
+}
+
+void TestMainEntry::saveCashIncomeReloadsAndNotifies()
+{
+    chooseType(EntryTypes::CashIncome);
+    QCOMPARE(m_main->PickedKind, QStringLiteral("수입"));
+    m_main->ebGroup->setText(QStringLiteral("수입"));
+    m_main->ebItem->setText(QStringLiteral("급여"));
+    m_main->ebMoney->clear();
+    QTest::keyClicks(m_main->ebMoney, QStringLiteral("12000"));
+    m_main->ebContent->setText(QStringLiteral("월급"));
+    QTest::mouseClick(button("btSave"), Qt::LeftButton);
+
+    QCOMPARE(int(m_dialogs->shown().size()), 1);
+    const ScriptedDialogs::Shown* box = m_dialogs->last();
+    QCOMPARE(box->title, QStringLiteral("알림"));
+    QCOMPARE(box->text, QStringLiteral("현금수입 처리했습니다."));
+    QCOMPARE(box->icon, DialogService::Icon::Information);
+
+    QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
+             QStringLiteral("12000"));
+    QCOMPARE(cash(), 112000.);
+    const StringGrid* grid = m_main->AdvStringGrid_Main;
+    QCOMPARE(grid->rowCountWithHeader(), 2);
+    QCOMPARE(grid->cell(2, 1), QStringLiteral("급여"));
+    QCOMPARE(grid->cell(4, 1), QStringLiteral("+12,000"));
+    QCOMPARE(grid->cell(5, 1), QStringLiteral("월급"));
+    QCOMPARE(m_main->edtIn->text(), QStringLiteral("12,000"));
+    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("112,000"));
+    QCOMPARE(m_main->StatusCount->text(), QStringLiteral(" 총자료수: 1개"));
+    // The panel is reset for the next entry.
+    QCOMPARE(m_main->ebGroup->text(), QString());
+    QCOMPARE(m_main->ebContent->text(), QString());
+    QCOMPARE(m_main->cbAcc->currentIndex(), 0);
+}
+
+void TestMainEntry::saveRefusedShowsPlainMessage()
+{
+    chooseType(EntryTypes::CashExpense);
+    m_main->ebMoney->setText(QStringLiteral("5,000"));
+    QTest::mouseClick(button("btSave"), Qt::LeftButton);
+    const ScriptedDialogs::Shown* box = m_dialogs->last();
+    QVERIFY(box);
+    QCOMPARE(box->title, AppTitle);
+    QCOMPARE(box->text, QStringLiteral("대분류를 선택해 주십시오"));
+    QCOMPARE(box->buttons, DialogService::Buttons::Ok);
+    QCOMPARE(entryCount(), 0);
+    // Nothing was reloaded: the panel keeps what was typed.
+    QCOMPARE(m_main->ebMoney->text(), QStringLiteral("5,000"));
+}
+
+void TestMainEntry::saveThroughSidePanels_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("tong");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("hal");
+    QTest::addColumn<double>("cashAfter");
+
+    QTest::newRow("bank expense") << 3 << QStringLiteral("통장지출 처리했습니다.")
+                                  << QStringLiteral("신한") << ""
+                                  << "" << 100000.;
+    QTest::newRow("cash deposit") << 4 << QStringLiteral("현금입금 처리했습니다.")
+                                  << QStringLiteral("신한") << ""
+                                  << "" << 99000.;
+    QTest::newRow("transfer") << 6 << QStringLiteral("본인 통장간 계좌이체 처리했습니다.")
+                              << QStringLiteral("국민 은행>신한") << ""
+                              << "" << 100000.;
+    QTest::newRow("card expense") << 7 << QStringLiteral("카드지출 처리했습니다.") << ""
+                                  << QStringLiteral("삼성카드") << "3" << 100000.;
+    QTest::newRow("cash advance") << 8 << QStringLiteral("카드 현금서비스 처리했습니다.") << ""
+                                  << QStringLiteral("삼성카드") << "" << 101000.;
+}
+
+void TestMainEntry::saveThroughSidePanels()
+{
+    QFETCH(int, type);
+    QFETCH(QString, notice);
+    QFETCH(double, cashAfter);
+
+    chooseType(type);
+    m_main->ebGroup->setText(QStringLiteral("식비"));
+    m_main->ebItem->setText(QStringLiteral("외식"));
+    switch (type) {
+    case EntryTypes::BankExpense:
+    case EntryTypes::CashDeposit:
+        QVERIFY(m_main->pnTong->isVisible());
+        m_main->cbTong->setCurrentIndex(m_main->cbTong->findText(QStringLiteral("신한")));
+        m_main->ebMoney_T->setText(QStringLiteral("1,000"));
+        m_main->edtContent_T->setText(QStringLiteral("통장"));
+        break;
+    case EntryTypes::Transfer:
+        QVERIFY(m_main->pnMove->isVisible());
+        m_main->cbTo->setCurrentIndex(m_main->cbTo->findText(QStringLiteral("신한")));
+        m_main->ebMoney_M->setText(QStringLiteral("1,000"));
+        break;
+    default:
+        QVERIFY(m_main->pnCard->isVisible());
+        m_main->cbHalbu->setCurrentIndex(2);
+        m_main->ebMoney_C->setText(QStringLiteral("1,000"));
+        m_main->edtContent_C->setText(QStringLiteral("카드"));
+        break;
+    }
+    QTest::mouseClick(button("btSave"), Qt::LeftButton);
+
+    QCOMPARE(m_dialogs->lastText(), notice);
+    QTEST(m_app->scalar(QStringLiteral("Select Tong as v From Main_Table")), "tong");
+    QTEST(m_app->scalar(QStringLiteral("Select Card as v From Main_Table")), "card");
+    QTEST(m_app->scalar(QStringLiteral("Select Hal as v From Main_Table")), "hal");
+    QCOMPARE(cash(), cashAfter);
+    QVERIFY(!m_main->pnTong->isVisible() && !m_main->pnMove->isVisible() &&
+            !m_main->pnCard->isVisible());
+}
+
+void TestMainEntry::saveWithMissingCashRowRefused()
+{
+    m_app->exec(QStringLiteral("delete from Hyun_Table"));
+    chooseType(EntryTypes::CashAdvance);
+    m_main->ebMoney_C->setText(QStringLiteral("1,000"));
+    QTest::mouseClick(button("btSave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs->lastText(),
+             QStringLiteral("현금잔액 자료가 없습니다\r\n\r\n계정관리에서 현금잔액을 먼저 저장해 "
+                            "주십시오"));
+    QCOMPARE(entryCount(), 0);
+    QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Card_Table")),
+             QStringLiteral("-10000"));
+}
+
+void TestMainEntry::editAsksThenReplaces()
+{
+    saveCashExpense();
+    clickRow(1);
+    QCOMPARE(m_main->ebMoney->text(), QStringLiteral("5,000"));
+    m_main->ebMoney->setText(QStringLiteral("7,000"));
+
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btEdit"), Qt::LeftButton);
+
+    QCOMPARE(int(m_dialogs->shown().size()), 1); // the question only, no notice
+    const ScriptedDialogs::Shown* box = m_dialogs->last();
+    QCOMPARE(box->text, QStringLiteral("입력한 내용으로 수정하겠습니까?"));
+    QCOMPARE(box->icon, DialogService::Icon::Information);
+    QCOMPARE(box->buttons, DialogService::Buttons::OkCancel);
+    QCOMPARE(entryCount(), 1);
+    QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
+             QStringLiteral("7000"));
+    QCOMPARE(cash(), 93000.);
+    QCOMPARE(m_main->AdvStringGrid_Main->cell(4, 1), QStringLiteral("-7,000"));
+    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("93,000"));
+}
+
+void TestMainEntry::editCancelledChangesNothing()
+{
+    saveCashExpense();
+    clickRow(1);
+    m_main->ebMoney->setText(QStringLiteral("7,000"));
+    m_dialogs->answer(DialogService::Answer::Cancel);
+    QTest::mouseClick(button("btEdit"), Qt::LeftButton);
+    QCOMPARE(int(m_dialogs->shown().size()), 1);
+    QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
+             QStringLiteral("5000"));
+    QCOMPARE(cash(), 95000.);
+    QCOMPARE(m_main->ebMoney->text(), QStringLiteral("7,000")); // no reload
+}
+
+void TestMainEntry::deleteCancelThenOk()
+{
+    saveCashExpense();
+    clickRow(1);
+    const QString question = QStringLiteral(
+        "날  짜 : 2007-02-19\r\n\r\n대분류 : 식비\r\n\r\n소분류 : 외식\r\n\r\n"
+        "계  정 : 현금지출\r\n\r\n금  액 : -5,000\r\n\r\n내용을 정말 삭제하겠습니까?");
+
+    m_dialogs->answer(DialogService::Answer::Cancel);
+    QTest::mouseClick(button("btDelete"), Qt::LeftButton);
+    QCOMPARE(int(m_dialogs->shown().size()), 1);
+    QCOMPARE(m_dialogs->last()->text, question);
+    QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Question);
+    QCOMPARE(entryCount(), 1);
+    QCOMPARE(cash(), 95000.);
+    QCOMPARE(m_main->AdvStringGrid_Main->selectedRow(), 1); // no reload either
+
+    m_dialogs->clear();
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btDelete"), Qt::LeftButton);
+    QCOMPARE(int(m_dialogs->shown().size()), 1);
+    QCOMPARE(entryCount(), 0);
+    QCOMPARE(cash(), 100000.);
+    QCOMPARE(m_main->AdvStringGrid_Main->rowCountWithHeader(), 1);
+    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("100,000"));
+    QCOMPARE(m_main->StatusCount->text(), QStringLiteral(" 총자료수: 0개"));
+}
+
+void TestMainEntry::deleteCardExpenseWithPaymentsRefused()
+{
+    chooseType(EntryTypes::CardExpense);
+    m_main->ebMoney_C->setText(QStringLiteral("3,000"));
+    QTest::mouseClick(button("btSave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("카드지출 처리했습니다."));
+    m_app->exec(QStringLiteral("insert into CardK_Table (Uniq, Card, Date_K, Won) "
+                               "select Id, Card, '2007-03-01', 1000 from Main_Table"));
+    m_dialogs->clear();
+    clickRow(1);
+    QTest::mouseClick(button("btDelete"), Qt::LeftButton);
+    QCOMPARE(int(m_dialogs->shown().size()), 1); // refused before any question
+    QCOMPARE(m_dialogs->last()->text,
+             QStringLiteral("삭제하려는 부분에 대한 카드결제내역이 존재합니다\r\n\r\n카드결제에서 "
+                            "결제내역을 먼저 삭제한 후 다시 시도해 주십시오"));
+    QCOMPARE(m_dialogs->last()->title, AppTitle);
+    QCOMPARE(entryCount(), 1);
+}
+
+void TestMainEntry::nothingSelectedDoesNothing()
+{
+    QCOMPARE(m_main->AdvStringGrid_Main->rowCountWithHeader(), 1);
+    QTest::mouseClick(button("btEdit"), Qt::LeftButton);
+    QTest::mouseClick(button("btDelete"), Qt::LeftButton);
+    QVERIFY(m_dialogs->shown().empty());
+}
+
+QTEST_MAIN(TestMainEntry)
+#include "tst_mainentry.moc"
