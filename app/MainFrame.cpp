@@ -15,6 +15,7 @@
 #include "store/Presentation.h"
 #include "ui/DialogService.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -51,6 +53,7 @@ MainFrame::MainFrame(TfmMain& main) : QObject(&main), m_main(main)
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &MainFrame::TimerTimer);
     m_clock->start();
+    fitClockPanel();
     TimerTimer();
 
     connect(&m_main, &TfmMain::closeRequested, this, &MainFrame::openExitDialog);
@@ -366,13 +369,26 @@ void MainFrame::mnHomeClick()
     OpenInBrowser(HomePageAddress());
 }
 
+// The locale's long time format shows hours, minutes and seconds; the time-zone name some
+// locales append only crowds the panel.
 QString MainFrame::ClockText(const QDateTime& now)
 {
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    const QString format = QLocale().timeFormat(QLocale::LongFormat).remove(zone).trimmed();
     return u' ' + DateText(now.date()) + QStringLiteral("    ") +
-           QLocale().toString(now.time(), QLocale::LongFormat);
+           QLocale().toString(now.time(), format);
 }
 
 void MainFrame::TimerTimer()
 {
     m_main.StatusClock->setText(ClockText(QDateTime::currentDateTime()));
+}
+
+void MainFrame::fitClockPanel()
+{
+    QLabel* panel = m_main.StatusClock;
+    const QString widest = ClockText(QDateTime(QDate(2000, 12, 28), QTime(22, 58, 58)));
+    const int needed = panel->fontMetrics().horizontalAdvance(widest) + 12;
+    if (panel->minimumWidth() < needed)
+        panel->setFixedWidth(needed);
 }

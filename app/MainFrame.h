@@ -84,6 +84,7 @@ private:
     void checkThemeItem(int skinIndex);
     bool FormKeyDown(int key);
     void openExitDialog();
+    void fitClockPanel();
     void exitConfirmed();
 
     TfmMain& m_main;

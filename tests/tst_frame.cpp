@@ -572,9 +572,16 @@ private slots:
         QVERIFY2(
             QRegularExpression(u"^ \\d{4}-\\d{2}-\\d{2}    \\S"_s).match(clock->text()).hasMatch(),
             qPrintable(clock->text()));
+        QVERIFY(clock->width() >= clock->fontMetrics().horizontalAdvance(clock->text()));
         const QDateTime at(QDate(2007, 2, 19), QTime(15, 4, 5));
-        QCOMPARE(MainFrame::ClockText(at),
-                 u" 2007-02-19    "_s + QLocale().toString(QTime(15, 4, 5), QLocale::LongFormat));
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+        const QString korean = MainFrame::ClockText(at);
+        QLocale::setDefault(QLocale::c());
+        const QString plain = MainFrame::ClockText(at);
+        QLocale::setDefault(before);
+        QCOMPARE(korean, u" 2007-02-19    오후 3시 4분 5초"_s);
+        QCOMPARE(plain, u" 2007-02-19    15:04:05"_s);
     }
 
     void calculatorOrder()
