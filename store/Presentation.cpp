@@ -2,6 +2,7 @@
 
 #include "store/ParseError.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -94,14 +95,18 @@ QString FormatAmount(double value, int decimals)
     if (digits.size() <= decimals)
         digits = QString(decimals + 1 - digits.size(), u'0') + digits;
 
+    // Plain scans: every list row formats an amount, and a regular expression per call is slow.
+    const auto nonZero = [](QChar c) { return c >= u'1' && c <= u'9'; };
     QString integerPart = digits.left(digits.size() - decimals);
-    const qsizetype firstNonZero = integerPart.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
-    integerPart = firstNonZero < 0 ? QStringLiteral("0") : integerPart.mid(firstNonZero);
+    const auto firstNonZero = std::find_if(integerPart.cbegin(), integerPart.cend(), nonZero);
+    integerPart = firstNonZero == integerPart.cend()
+                      ? QStringLiteral("0")
+                      : integerPart.mid(firstNonZero - integerPart.cbegin());
 
     QString out = groupThousands(integerPart);
     if (decimals > 0)
         out += u'.' + digits.right(decimals);
-    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = std::none_of(digits.cbegin(), digits.cend(), nonZero);
     if (value < 0 && !zero)
         out.prepend(u'-');
     return out;
