@@ -56,14 +56,16 @@ MonthLedger::Overall MonthLedger::overall()
 {
     Query& q = m_dm.qrMain;
     q.close();
-    q.setSql(
-        QStringLiteral("Select count(*) as Entries, "
-                       "total(case when Gubun = 0 and Kind = 0 then Won else 0 end) as CashIn, "
-                       "total(case when Gubun = 0 and Kind = 1 then Won else 0 end) as CashOut "
-                       "From Main_Table"));
+    // Two aggregates, so each reads an index (the smallest one for the count, the one on
+    // Gubun, Kind, Won for the cash entries) instead of every row of the table.
+    q.setSql(QStringLiteral("Select count(*) as Entries From Main_Table"));
     q.open();
     Overall overall;
     overall.entries = q.integer(QStringLiteral("Entries"));
+    q.setSql(QStringLiteral("Select total(case when Kind = 0 then Won else 0 end) as CashIn, "
+                            "total(case when Kind = 1 then Won else 0 end) as CashOut "
+                            "From Main_Table Where Gubun = 0"));
+    q.open();
     overall.cash = RoundTotal(RoundTotal(q.number(QStringLiteral("CashIn"))) -
                               RoundTotal(q.number(QStringLiteral("CashOut"))));
     q.close();

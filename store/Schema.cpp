@@ -71,6 +71,7 @@ create index Main_Group_Main on Main_Table (Group_Main);
 create index Main_Item_Main on Main_Table (Item_Main);
 create index Main_Tong on Main_Table (Tong);
 create index Main_Card on Main_Table (Card);
+create index Main_Gubun_Kind_Won on Main_Table (Gubun, Kind, Won);
 create index CardK_Uniq on CardK_Table (Uniq);
 create index Item_Uniq on Item_Table (Uniq);
 )";
