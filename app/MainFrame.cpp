@@ -12,6 +12,8 @@
 #include "app/VersionCheck.h"
 #include "cards/TfmCard.h"
 #include "ledger/TfmMain.h"
+#include "masterdata/TfmAcc.h"
+#include "masterdata/Tfm_Item.h"
 #include "store/Presentation.h"
 #include "ui/DialogService.h"
 
@@ -76,8 +78,8 @@ template <class W> void MainFrame::wire(Window window, const QString& name)
 void MainFrame::wireWindows()
 {
     // wire<TfmOption>(Window::Option, QStringLiteral("fmOption"));    maintenance/TfmOption.h
-    // wire<Tfm_Item>(Window::Item, QStringLiteral("fm_Item"));        masterdata/Tfm_Item.h
-    // wire<TfmAcc>(Window::Acc, QStringLiteral("fmAcc"));             masterdata/TfmAcc.h
+    wire<Tfm_Item>(Window::Item, QStringLiteral("fm_Item"));
+    wire<TfmAcc>(Window::Acc, QStringLiteral("fmAcc"));
     // wire<TfmBackup>(Window::Backup, QStringLiteral("fmBackup"));    maintenance/TfmBackup.h
     // wire<TfmFtp>(Window::Ftp, QStringLiteral("fmFtp"));             maintenance/TfmFtp.h
     // wire<TfmCompact>(Window::Compact, QStringLiteral("fmCompact")); maintenance/TfmCompact.h

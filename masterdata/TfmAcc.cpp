@@ -8,12 +8,14 @@
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +26,8 @@ constexpr int tName = 0, tNumber = 1, tBalance = 2, tId = 3, tRemark = 4;
 // Card list: four columns shown; key, payment day, remark and billing period out of sight.
 constexpr int cName = 0, cNumber = 1, cAccount = 2, cBalance = 3, cId = 4, cDay = 5, cRemark = 6,
               cPeriod = 7;
+
+constexpr int cardColumnsWidth = 130 + 128 + 118 + 90;
 
 const QString kInformation = QStringLiteral("Information");
 constexpr int moneyChars = 15;
@@ -93,6 +97,9 @@ StringGrid* makeGrid(const QString& name, const QString& accessibleName, QWidget
     grid->setAccessibleName(accessibleName);
     grid->setDefaultRowHeight(20);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Both lists as wide as the card list's columns and the scroll bar.
+    grid->setFixedWidth(cardColumnsWidth + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                        2 * grid->frameWidth());
     return grid;
 }
 
@@ -146,7 +153,7 @@ TfmAcc::TfmAcc(TfmMain& main)
     outer->addWidget(banner);
     outer->addWidget(PageControl, 1);
     outer->addWidget(bottom);
-    setFixedSize(540, 520);
+    setFixedSize(sizeHint().width(), 520);
 
     connect(PageControl, &QTabWidget::currentChanged, this, &TfmAcc::PageControlChange);
     connect(btClose, &QPushButton::clicked, this, &TfmAcc::close);
@@ -375,6 +382,12 @@ void TfmAcc::FormShow()
         if (panel)
             panel->hide();
     }
+}
+
+// Nothing needs saving: the close box, Esc and 닫 기 all simply close (and free) the window.
+void TfmAcc::closeEvent(QCloseEvent* event)
+{
+    event->accept();
 }
 
 void TfmAcc::reject()

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 constexpr int colName = 0;
 constexpr int colId = 1;
 constexpr int colPos = 2;
+constexpr int nameWidth = 270;
 
 QPushButton* makeButton(const QString& name, const QString& text, const QString& hint,
                         QWidget* parent)
@@ -41,6 +43,9 @@ StringGrid* makeList(const QString& name, const QString& accessibleName, QWidget
     grid->setDefaultRowHeight(20);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Exactly as wide as its one name column and the scroll bar.
+    grid->setFixedWidth(nameWidth + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                        2 * grid->frameWidth());
     return grid;
 }
 
@@ -185,7 +190,7 @@ void Tfm_Item::buildLayout()
         b->setMinimumWidth(64);
     for (QPushButton* b : {btEdit, btDelete, btUp_G, btDown_G})
         b->setEnabled(false);
-    setFixedSize(660, 480);
+    setFixedSize(sizeHint().width(), 480);
 }
 
 void Tfm_Item::showEvent(QShowEvent* event)
@@ -200,8 +205,8 @@ void Tfm_Item::showEvent(QShowEvent* event)
 
 void Tfm_Item::FormShow()
 {
-    AdvStringGrid_G->setHeader(colName, QStringLiteral("대 분 류 명"), 270);
-    AdvStringGrid_I->setHeader(colName, QStringLiteral("소 분 류 명"), 270);
+    AdvStringGrid_G->setHeader(colName, QStringLiteral("대 분 류 명"), nameWidth);
+    AdvStringGrid_I->setHeader(colName, QStringLiteral("소 분 류 명"), nameWidth);
     guarded(this, [&] {
         AdvStringGrid_G->selectRow1(1);
         ShowGroupList();

@@ -270,6 +270,8 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("window");
         QTest::newRow("card settlement") << u"advBtCard"_s << u"fmCard"_s;
+        QTest::newRow("categories") << u"advBtItem"_s << u"fm_Item"_s;
+        QTest::newRow("accounts") << u"mnAcc"_s << u"fmAcc"_s;
     }
 
     void wiredWindows()

@@ -3,6 +3,7 @@
 #include "masterdata/TfmAcc.h"
 #include "store/Database.h"
 #include "store/Presentation.h"
+#include "store/Today.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
 #include "ui/LimitedLineEdit.h"
@@ -110,6 +111,7 @@ private:
 void TestMasterWindows::init()
 {
     SetMoneyFormat(0);
+    SetToday(QDate(2024, 4, 10)); // the main window shows April 2024, the entries' month
     m_folder = std::make_unique<TestAppFolder>();
     QVERIFY(m_folder->isValid());
     m_folder->exec(QStringLiteral("Delete From Group_Table"));
@@ -136,6 +138,7 @@ void TestMasterWindows::cleanup()
         QVERIFY2(m_dialogs->allAnswered(), qPrintable(m_dialogs->texts().join(u'|')));
     m_dialogs.reset();
     m_folder.reset();
+    SetToday(QDate());
 }
 
 Tfm_Item* TestMasterWindows::openItems()
@@ -323,6 +326,9 @@ void TestMasterWindows::renameMajor()
         QStringLiteral("2"));
     QCOMPARE(value(QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), m_food),
              QStringLiteral("먹거리"));
+    // The main window's month list shows the new name at once.
+    QCOMPARE(column(m_main->AdvStringGrid_Main, 1),
+             (QStringList{QStringLiteral("먹거리"), QStringLiteral("먹거리")}));
 }
 
 void TestMasterWindows::deleteMajor()
@@ -371,6 +377,7 @@ void TestMasterWindows::minorAddRenameDelete()
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정되었습니다."));
     QCOMPARE(value(QStringLiteral("Select Item_Main as v From Main_Table")),
              QStringLiteral("택시비"));
+    QCOMPARE(column(m_main->AdvStringGrid_Main, 2), QStringList{QStringLiteral("택시비")});
     QCOMPARE(column(w->AdvStringGrid_I),
              (QStringList{QStringLiteral("택시비"), QStringLiteral("버스")}));
 
@@ -509,6 +516,14 @@ void TestMasterWindows::accountWindowOpensOnCash()
     QCOMPARE(w->ebHyun->text(), QStringLiteral("1,234,567"));
     QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 0"));
     QCOMPARE(w->lbCard_Tot->text(), QStringLiteral("카드합계: 0"));
+
+    QPointer<TfmAcc> alive(w);
+    QVERIFY(w->close()); // the title-bar close box
+    QTRY_VERIFY(alive.isNull());
+    w = openAccounts();
+    alive = w;
+    w->btClose->click();
+    QTRY_VERIFY(alive.isNull());
 }
 
 void TestMasterWindows::cashInsertThenUpdate()
@@ -527,6 +542,7 @@ void TestMasterWindows::cashInsertThenUpdate()
     QCOMPARE(value(QStringLiteral("Select count(*) as v From Hyun_Table")), QStringLiteral("1"));
     QCOMPARE(value(QStringLiteral("Select Hyun as v From Hyun_Table")), QStringLiteral("30000"));
     QCOMPARE(w->ebHyun->text(), QStringLiteral("30,000"));
+    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("30,000"));
 }
 
 void TestMasterWindows::bankAddRefusalsFocusTheField_data()
@@ -575,6 +591,10 @@ void TestMasterWindows::bankAddEditDelete()
     QCOMPARE(w->AdvStringGrid_T->cell(2, 1), QStringLiteral("1,250,000"));
     QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 1,250,000"));
     QVERIFY(w->ebTong->text().isEmpty());
+    // The main window lists the account's balance and now offers the bank entry types.
+    QCOMPARE(m_main->AdvStringGrid_J->cell(0, 2), QStringLiteral(" 국민"));
+    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 2).trimmed(), QStringLiteral("1,250,000"));
+    QCOMPARE(m_main->cbAcc->count(), 7);
 
     w->ebTong->setText(QStringLiteral("국")); // beginnings of name and number: a duplicate
     w->ebTongNum->setText(QStringLiteral("12"));
@@ -613,6 +633,8 @@ void TestMasterWindows::bankAddEditDelete()
                                   "Where Gubun = 6")),
              QStringLiteral("KB국민>신한|KB국민 > 신한"));
     QCOMPARE(value(QStringLiteral("Select CardT as v From Card_Table")), QStringLiteral("KB국민"));
+    QCOMPARE(m_main->AdvStringGrid_J->cell(0, 2), QStringLiteral(" KB국민"));
+    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 2).trimmed(), QStringLiteral("-35,000"));
 }
 
 void TestMasterWindows::bankEditRefusedBeforeConfirmation()
@@ -731,6 +753,7 @@ void TestMasterWindows::cardAddAndReload()
                                   "From Card_Table")),
              QStringLiteral("014-113|25|신한"));
     QCOMPARE(w->lbCard_Tot->text(), QStringLiteral("카드합계: -35,000"));
+    QCOMPARE(m_main->cbAcc->count(), 9); // card types too, now that a card exists
     // The fields start over with the first items.
     QCOMPARE(w->cbPD->currentIndex(), 0);
     QCOMPARE(w->cbCardT->currentIndex(), 0);
