@@ -128,6 +128,8 @@ SettlementOutcome CardSettlement::pay(const QString& useId, const QDate& date,
     q.setAmount(QStringLiteral("tWon"), amountText);
     q.exec();
 
+    // The mark follows the count rule, so an expense already over its months stays "?" rather
+    // than flipping to "X" until the next opening recounts it.
     const QString mark = settleMark(paymentCount(useId), months);
     writeMark(useId, mark);
 
@@ -176,6 +178,7 @@ SettlementOutcome CardSettlement::deletePayment(const QString& useId, const QStr
     q.setText(QStringLiteral("tId"), paymentId);
     q.exec();
 
+    // Still over its months after the deletion: "?" again, and not reported as paid.
     const QString mark = settleMark(paymentCount(useId), use.months());
     writeMark(useId, mark);
     transaction.commit();

@@ -129,7 +129,7 @@ void TfmCard::buildLayout()
 
 void TfmCard::FormCreate()
 {
-    ebWon->setDecimals(MoneyFormat() == 1 ? 2 : 0);
+    ebWon->setDecimals(MoneyFormat() != 0 ? 2 : 0);
 }
 
 void TfmCard::showEvent(QShowEvent* event)

@@ -78,6 +78,8 @@ private slots:
     void clickingAPaymentFillsTheFields();
     void deletingAsksFirst();
     void buttonsNeedASelectedRow();
+    void amountDecimalsFollowMoneyFormat_data();
+    void amountDecimalsFollowMoneyFormat();
     void closeFreesTheWindow_data();
     void closeFreesTheWindow();
 
@@ -215,6 +217,27 @@ void TestCardWindow::buttonsNeedASelectedRow()
     QVERIFY(m_dialogs->shown().empty());
     QCOMPARE(m_app->scalar(QStringLiteral("Select count(*) as v From CardK_Table")),
              QStringLiteral("3"));
+}
+
+void TestCardWindow::amountDecimalsFollowMoneyFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("whole units") << 0 << 0;
+    QTest::newRow("two decimals") << 1 << 2;
+    QTest::newRow("any other non-zero value") << 2 << 2;
+}
+
+void TestCardWindow::amountDecimalsFollowMoneyFormat()
+{
+    QFETCH(int, format);
+    QFETCH(int, decimals);
+    const int saved = MoneyFormat();
+    SetMoneyFormat(format);
+    auto* w = new TfmCard(*m_main);
+    SetMoneyFormat(saved);
+    QCOMPARE(child<MoneyEdit>(w, "ebWon")->decimals(), decimals);
+    delete w;
 }
 
 void TestCardWindow::closeFreesTheWindow_data()
