@@ -72,8 +72,9 @@ TfmAbout::TfmAbout(TfmMain& main)
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(heading, 1);
     auto* inner = new QVBoxLayout(panel);
-    inner->setContentsMargins(12, 12, 12, 10);
+    inner->setContentsMargins(12, 10, 12, 10);
     inner->setSpacing(5);
+    inner->addStretch(1);
     inner->addLayout(top);
     inner->addSpacing(6);
     inner->addWidget(version);

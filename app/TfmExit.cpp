@@ -85,11 +85,11 @@ void TfmExit::saveSettings()
 
 void TfmExit::btExitClick()
 {
-    guarded(this, [&] {
-        saveSettings();
-        close();
-        emit exitConfirmed();
-    });
+    // A settings file that cannot be written is reported, but it must not keep the user in the
+    // program: this dialog is the only way out.
+    guarded(this, [&] { saveSettings(); });
+    close();
+    emit exitConfirmed();
 }
 
 void TfmExit::btCancelClick()

@@ -8,8 +8,10 @@
 class VersionCheck {
 public:
     static constexpr long long VersionStamp = 20070219;
-    static constexpr long ConnectTimeoutSeconds = 5;
-    static constexpr long TotalTimeoutSeconds = 10;
+    // The check runs on the one user-interface thread, so these bound how long the window can
+    // stand still; a version file is a few bytes.
+    static constexpr long ConnectTimeoutSeconds = 3;
+    static constexpr long TotalTimeoutSeconds = 5;
 
     enum class Outcome { Latest, NewVersion, Failed };
     struct Result {

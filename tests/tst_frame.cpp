@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -473,6 +474,23 @@ private slots:
         QCOMPARE(readInt(S::secOptions, S::keyWeek), week ? 1 : 0);
         QCOMPARE(readInt(S::secSkin, S::keySkinKind), stored);
         QVERIFY(m_dialogs->shown().empty());
+    }
+
+    // A settings file that cannot be written is reported, and the program still ends.
+    void exitEndsEvenWhenSettingsCannotBeWritten()
+    {
+        QVERIFY(QDir().mkpath(AppSettings::filePath())); // a folder where the file should be
+        QSignalSpy quit(m_frame, &MainFrame::quitRequested);
+        main().show();
+        button(u"advBtExit"_s)->click();
+        QVERIFY(exitDialog());
+        exitDialog()->btExit->click();
+        QCOMPARE(int(m_dialogs->shown().size()), 1);
+        QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Error);
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!main().isVisible());
+        flushDeletes();
+        QVERIFY(!exitDialog());
     }
 
     void themeItems_data()
