@@ -9,7 +9,9 @@ const QString kGroupEmpty = QStringLiteral("대분류명을 입력해 주십시�
 const QString kItemEmpty = QStringLiteral("소분류명을 입력해 주십시오");
 
 // Only these entry types carry a category; the others keep account or card texts in the same
-// columns, which a category rename must leave alone.
+// columns, which a category rename must leave alone. Entries take a category's name exactly as
+// chosen, so a rename matches it exactly: names differing only in letter case are two
+// categories, and the other one keeps its entries.
 const QString kCategoryTypes = QStringLiteral("Gubun In (0, 1, 2, 3, 7)");
 
 QString fitted(const QString& name)
@@ -112,8 +114,8 @@ Refusal CategoryStore::renameMajor(const QString& id, const QString& typed)
     if (oldName.isEmpty())
         return {}; // the row is gone; nothing to carry over
     Query& main = m_dm.qrMain;
-    main.setSql(QStringLiteral("Update Main_Table Set Group_Main=:tin Where Group_Main=:tgroup "));
-    main.addLine(QStringLiteral("And ") + kCategoryTypes);
+    main.setSql(QStringLiteral("Update Main_Table Set Group_Main=:tin "));
+    main.addLine(QStringLiteral("Where Group_Main=:tgroup Collate Binary And ") + kCategoryTypes);
     main.setText(QStringLiteral("tin"), name);
     main.setText(QStringLiteral("tgroup"), oldName);
     main.exec();
@@ -199,8 +201,8 @@ Refusal CategoryStore::renameMinor(const QString& id, const QString& typed)
     if (oldName.isEmpty())
         return {}; // the row is gone; nothing to carry over
     Query& main = m_dm.qrMain;
-    main.setSql(QStringLiteral("Update Main_Table Set Item_Main=:tin Where Item_Main=:titem "));
-    main.addLine(QStringLiteral("And ") + kCategoryTypes);
+    main.setSql(QStringLiteral("Update Main_Table Set Item_Main=:tin "));
+    main.addLine(QStringLiteral("Where Item_Main=:titem Collate Binary And ") + kCategoryTypes);
     main.setText(QStringLiteral("tin"), name);
     main.setText(QStringLiteral("titem"), oldName);
     main.exec();

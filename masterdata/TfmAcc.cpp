@@ -7,6 +7,7 @@
 #include "ui/LimitedLineEdit.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
+#include "ui/WindowParts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,19 +30,15 @@ constexpr int cName = 0, cNumber = 1, cAccount = 2, cBalance = 3, cId = 4, cDay 
 
 constexpr int cardColumnsWidth = 130 + 128 + 118 + 90;
 
+// Refusals of a delete and the questions come in the standard information dialog.
 const QString kInformation = QStringLiteral("Information");
-constexpr int moneyChars = 15;
 
-QPushButton* makeButton(const QString& name, const QString& text, const QString& hint,
-                        QWidget* parent)
+void inform(QWidget* parent, const QString& text)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    if (!hint.isEmpty())
-        button->setToolTip(hint);
-    return button;
+    DialogService::instance().message(parent, kInformation, text, DialogService::Icon::Information,
+                                      DialogService::Buttons::Ok);
 }
+constexpr int moneyChars = 15;
 
 LimitedLineEdit* makeEdit(const QString& name, int maxBytes, QWidget* parent)
 {
@@ -75,14 +72,6 @@ QStringList dayItems()
     return days;
 }
 
-QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(text.simplified());
-    return label;
-}
-
 QLabel* requiredMark(QWidget* parent)
 {
     auto* mark = new QLabel(QStringLiteral("(*)"), parent);
@@ -105,22 +94,10 @@ StringGrid* makeGrid(const QString& name, const QString& accessibleName, QWidget
 
 } // namespace
 
-TfmAcc::TfmAcc(TfmMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint),
-      m_main(main), m_store(main.dm())
+TfmAcc::TfmAcc(TfmMain& main) : QDialog(&main, fixedDialogFlags()), m_main(main), m_store(main.dm())
 {
-    setObjectName(QStringLiteral("fmAcc"));
-    setWindowTitle(QStringLiteral("계정관리"));
-    setAccessibleName(windowTitle());
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    auto* banner = new QLabel(QStringLiteral("사용자 자산정보를 저장하는 부분입니다."), this);
-    banner->setObjectName(QStringLiteral("lbBanner"));
-    banner->setAlignment(Qt::AlignCenter);
-    banner->setFrameShape(QFrame::StyledPanel);
-    banner->setMinimumHeight(26);
+    setUpOnDemandWindow(*this, QStringLiteral("fmAcc"), QStringLiteral("계정관리"));
+    auto* banner = makeBanner(QStringLiteral("사용자 자산정보를 저장하는 부분입니다."), this);
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -336,6 +313,8 @@ QWidget* TfmAcc::buildCardTab()
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(4, 1);
     fields->setColumnMinimumWidth(2, 22);
+    // The payment day sits beside the paying account, so Tab visits it before the period.
+    QWidget::setTabOrder(cbCardT, cbCardD);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("(*) 는 필수입력"), page));
@@ -371,7 +350,7 @@ void TfmAcc::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    move(m_main.frameGeometry().center() - rect().center());
+    centreOnOwner(*this, m_main);
     FormShow();
     PageControlChange(PageControl->currentIndex());
 }
@@ -544,9 +523,7 @@ void TfmAcc::btDelClick()
     guarded(this, [&] {
         const QString refusal = m_store.accountDeleteRefusal(id);
         if (!refusal.isEmpty()) {
-            DialogService::instance().message(this, kInformation, refusal,
-                                              DialogService::Icon::Information,
-                                              DialogService::Buttons::Ok);
+            inform(this, refusal);
             return;
         }
         if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 통장을 삭제하겠습니까?"),
@@ -701,9 +678,7 @@ void TfmAcc::btDel_CClick()
     guarded(this, [&] {
         const QString refusal = m_store.cardDeleteRefusal(id);
         if (!refusal.isEmpty()) {
-            DialogService::instance().message(this, kInformation, refusal,
-                                              DialogService::Icon::Information,
-                                              DialogService::Buttons::Ok);
+            inform(this, refusal);
             return;
         }
         if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 카드를 삭제하겠습니까?"),

@@ -5,6 +5,7 @@
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
 #include "ui/StringGrid.h"
+#include "ui/WindowParts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -23,16 +24,8 @@ constexpr int colId = 1;
 constexpr int colPos = 2;
 constexpr int nameWidth = 270;
 
-QPushButton* makeButton(const QString& name, const QString& text, const QString& hint,
-                        QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    if (!hint.isEmpty())
-        button->setToolTip(hint);
-    return button;
-}
+// Questions come in the standard information dialog, titled as such.
+const QString kInformation = QStringLiteral("Information");
 
 StringGrid* makeList(const QString& name, const QString& accessibleName, QWidget* parent)
 {
@@ -49,26 +42,12 @@ StringGrid* makeList(const QString& name, const QString& accessibleName, QWidget
     return grid;
 }
 
-QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(text);
-    return label;
-}
-
 } // namespace
 
 Tfm_Item::Tfm_Item(TfmMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint),
-      m_main(main), m_store(main.dm())
+    : QDialog(&main, fixedDialogFlags()), m_main(main), m_store(main.dm())
 {
-    setObjectName(QStringLiteral("fm_Item"));
-    setWindowTitle(QStringLiteral("항목관리"));
-    setAccessibleName(windowTitle());
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setUpOnDemandWindow(*this, QStringLiteral("fm_Item"), QStringLiteral("항목관리"));
     buildLayout();
 
     connect(AdvStringGrid_G, &StringGrid::cellClicked1, this, &Tfm_Item::AdvStringGrid_GClickCell);
@@ -90,12 +69,8 @@ Tfm_Item::~Tfm_Item() = default;
 
 void Tfm_Item::buildLayout()
 {
-    auto* banner = new QLabel(
+    auto* banner = makeBanner(
         QStringLiteral("대분류명 [수입]을 제외한 나머지는 모두 지출에 해당합니다"), this);
-    banner->setObjectName(QStringLiteral("lbBanner"));
-    banner->setAlignment(Qt::AlignCenter);
-    banner->setFrameShape(QFrame::StyledPanel);
-    banner->setMinimumHeight(26);
 
     // Majors.
     auto* groupBox = new QGroupBox(QStringLiteral("대분류"), this);
@@ -199,7 +174,7 @@ void Tfm_Item::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    move(m_main.frameGeometry().center() - rect().center());
+    centreOnOwner(*this, m_main);
     FormShow();
 }
 
@@ -388,7 +363,7 @@ void Tfm_Item::btDeleteClick()
             Dialogs::plain(this, refusal);
             return;
         }
-        if (!Dialogs::confirm(this, windowTitle(), QStringLiteral("선택한 내용을 삭제하겠습니까?"),
+        if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 내용을 삭제하겠습니까?"),
                               DialogService::Icon::Information))
             return;
         m_store.deleteMajor(id);
@@ -442,8 +417,7 @@ void Tfm_Item::btDelete2Click()
     if (row <= 0)
         return;
     guarded(this, [&] {
-        if (!Dialogs::confirm(this, windowTitle(),
-                              QStringLiteral("선택한 소분류를 삭제하겠습니까?"),
+        if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 소분류를 삭제하겠습니까?"),
                               DialogService::Icon::Information))
             return;
         if (const Refusal r = m_store.deleteMinor(AdvStringGrid_I->cell(colId, row))) {

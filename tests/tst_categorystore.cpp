@@ -266,9 +266,12 @@ void TestCategoryStore::renameMajor()
 void TestCategoryStore::renameMajorCarriesNameIntoEntries()
 {
     addEntry(1, QStringLiteral("Traffic"), QStringLiteral("Taxi"));
-    addEntry(3, QStringLiteral("traffic"), QStringLiteral("Taxi")); // letter case as stored
+    addEntry(3, QStringLiteral("Traffic"), QStringLiteral("Taxi"));
     addEntry(7, QStringLiteral("Traffic"), QStringLiteral("Taxi"));
     addEntry(1, QStringLiteral("식비"), QStringLiteral("외식"));
+    // A major whose name differs only in letter case is another major with its own entries.
+    const QString lower = addGroup(QStringLiteral("traffic"), 3);
+    addEntry(3, QStringLiteral("traffic"), QStringLiteral("taxi"));
     // A fixed label of a type without category must stay, even if a major bears the same text.
     addEntry(4, QStringLiteral("Traffic"), QStringLiteral("국민"), QStringLiteral("국민"));
 
@@ -282,6 +285,11 @@ void TestCategoryStore::renameMajorCarriesNameIntoEntries()
         QStringLiteral("1"));
     QCOMPARE(value(QStringLiteral("Select Group_Main as v From Main_Table Where Gubun = 4")),
              QStringLiteral("Traffic"));
+    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table "
+                                  "Where Group_Main = 'traffic' Collate Binary")),
+             QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), lower),
+             QStringLiteral("traffic"));
 }
 
 void TestCategoryStore::renameMajorIsAllOrNothing()
@@ -386,8 +394,11 @@ void TestCategoryStore::renameMinor()
 void TestCategoryStore::renameMinorCarriesNameIntoEntries()
 {
     addEntry(1, QStringLiteral("Traffic"), QStringLiteral("Taxi"));
-    addEntry(7, QStringLiteral("Traffic"), QStringLiteral("taxi"));
+    addEntry(7, QStringLiteral("Traffic"), QStringLiteral("Taxi"));
     addEntry(1, QStringLiteral("식비"), QStringLiteral("외식"));
+    // The minor "taxi" is another minor: its entries keep their name.
+    QVERIFY(!m_store->addMinor(m_traffic, QStringLiteral("taxi")));
+    addEntry(3, QStringLiteral("Traffic"), QStringLiteral("taxi"));
     // Cash deposits keep the account in Item_Main; an account named like the minor stays.
     addEntry(4, QStringLiteral("현금입금"), QStringLiteral("Taxi"), QStringLiteral("Taxi"));
 
@@ -398,6 +409,9 @@ void TestCategoryStore::renameMinorCarriesNameIntoEntries()
     QCOMPARE(value(QStringLiteral("Select Item_Main as v From Main_Table Where Gubun = 4")),
              QStringLiteral("Taxi"));
     QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table Where Item_Main = '외식'")),
+             QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table "
+                                  "Where Item_Main = 'taxi' Collate Binary")),
              QStringLiteral("1"));
 }
 

@@ -344,6 +344,8 @@ void TestMasterWindows::deleteMajor()
     m_dialogs->answer(Answer::Cancel);
     w->btDelete->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("선택한 내용을 삭제하겠습니까?"));
+    QCOMPARE(m_dialogs->last()->title, QStringLiteral("Information"));
+    QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Information);
     QCOMPARE(m_dialogs->last()->buttons, DialogService::Buttons::OkCancel);
     QCOMPARE(value(QStringLiteral("Select count(*) as v From Group_Table")), QStringLiteral("4"));
 
