@@ -314,6 +314,7 @@ void Tfm_Item::AdvStringGrid_IClickCell(int, int row)
 void Tfm_Item::btSaveClick()
 {
     guarded(this, [&] {
+        saveScreenOrder();
         QString id;
         if (const Refusal r = m_store.addMajor(ebGroup->text(), &id)) {
             Dialogs::plain(this, r.message);
@@ -339,6 +340,7 @@ void Tfm_Item::btEditClick()
     if (row < firstMovableGroupRow())
         return;
     guarded(this, [&] {
+        saveScreenOrder();
         if (const Refusal r =
                 m_store.renameMajor(AdvStringGrid_G->cell(colId, row), ebGroup->text())) {
             Dialogs::plain(this, r.message);
@@ -366,6 +368,7 @@ void Tfm_Item::btDeleteClick()
         if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 내용을 삭제하겠습니까?"),
                               DialogService::Icon::Information))
             return;
+        saveScreenOrder();
         m_store.deleteMajor(id);
         ShowGroupList();
         // The row now selected is another major: show its minors, not the deleted one's.
@@ -383,6 +386,7 @@ void Tfm_Item::btSave2Click()
     if (majorId.isEmpty())
         return;
     guarded(this, [&] {
+        saveScreenOrder();
         if (const Refusal r = m_store.addMinor(majorId, ebItem->text())) {
             Dialogs::plain(this, r.message);
             if (r.field == Refusal::Field::Name)
@@ -400,6 +404,7 @@ void Tfm_Item::btEdit2Click()
     if (row <= 0)
         return;
     guarded(this, [&] {
+        saveScreenOrder();
         if (const Refusal r =
                 m_store.renameMinor(AdvStringGrid_I->cell(colId, row), ebItem->text())) {
             Dialogs::plain(this, r.message);
@@ -420,6 +425,7 @@ void Tfm_Item::btDelete2Click()
         if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 소분류를 삭제하겠습니까?"),
                               DialogService::Icon::Information))
             return;
+        saveScreenOrder();
         if (const Refusal r = m_store.deleteMinor(AdvStringGrid_I->cell(colId, row))) {
             Dialogs::plain(this, r.message);
             return;
@@ -473,12 +479,25 @@ void Tfm_Item::btDown_IClick()
     swapRows(*AdvStringGrid_I, row, row + 1);
 }
 
+void Tfm_Item::renumber(StringGrid& grid)
+{
+    for (int r = 1; r < grid.rowCountWithHeader(); ++r)
+        grid.setCell(colPos, r, QString::number(r));
+}
+
 void Tfm_Item::SaveItemOrder()
 {
-    const QStringList ids = rowIds(*AdvStringGrid_I);
-    m_store.saveItemOrder(ids);
-    for (int r = 1; r <= ids.size(); ++r)
-        AdvStringGrid_I->setCell(colPos, r, QString::number(r));
+    m_store.saveItemOrder(rowIds(*AdvStringGrid_I));
+    renumber(*AdvStringGrid_I);
+}
+
+// Stores both lists as they stand. Run before a change reads a list again, so the reload keeps
+// the rows the user has moved, and the selected row number still points at the same category.
+void Tfm_Item::saveScreenOrder()
+{
+    m_store.saveOrder(rowIds(*AdvStringGrid_G), rowIds(*AdvStringGrid_I));
+    renumber(*AdvStringGrid_G);
+    renumber(*AdvStringGrid_I);
 }
 
 // The close button, the title-bar close box and Esc all end here: the order on screen is
@@ -487,8 +506,7 @@ void Tfm_Item::closeEvent(QCloseEvent* event)
 {
     if (!m_orderSaved) {
         m_orderSaved = true;
-        guarded(this,
-                [&] { m_store.saveOrder(rowIds(*AdvStringGrid_G), rowIds(*AdvStringGrid_I)); });
+        guarded(this, [&] { saveScreenOrder(); });
     }
     event->accept();
 }

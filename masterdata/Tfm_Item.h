@@ -12,7 +12,8 @@ class QPushButton;
 
 // The category window ("항목관리"): majors on the left, the minors of the selected major on the
 // right; add, rename, delete and reorder both. The order on screen is stored when another major
-// is chosen (its minors) and when the window closes (both lists).
+// is chosen (its minors), and for both lists before an add, rename or delete reloads them and
+// when the window closes.
 class Tfm_Item : public QDialog {
     Q_OBJECT
 public:
@@ -59,6 +60,7 @@ private:
     void btUp_IClick();
     void btDown_IClick();
     void SaveItemOrder();
+    void saveScreenOrder();
 
     void fillMinors(const QString& majorId);
     void enableGroupButtons(int row);
@@ -68,6 +70,7 @@ private:
     QString selectedGroupName() const;
     static QStringList rowIds(const StringGrid& grid);
     static void swapRows(StringGrid& grid, int row, int other);
+    static void renumber(StringGrid& grid);
 
     TfmMain& m_main;
     CategoryStore m_store;

@@ -76,6 +76,7 @@ private slots:
     void namesStopAtFortyBytes();
     void movingRowsAndStoringOrder();
     void titleBarCloseStoresOrder();
+    void movedRowsSurviveChanges();
 
     // Accounts.
     void accountWindowOpensOnCash();
@@ -498,6 +499,31 @@ void TestMasterWindows::titleBarCloseStoresOrder()
     QCOMPARE(value(QStringLiteral("Select group_concat(Group_Name) as v From (Select Group_Name "
                                   "From Group_Table Order By Seq)")),
              QStringLiteral("수입,교통,식비,여가"));
+}
+
+void TestMasterWindows::movedRowsSurviveChanges()
+{
+    Tfm_Item* w = openItems();
+    StringGrid* g = w->AdvStringGrid_G;
+    clickRow(g, 4);
+    w->btUp_G->click(); // 수입, 식비, 여가, 교통
+    w->ebGroup->setText(QStringLiteral("여가생활"));
+    w->btEdit->click();
+    QCOMPARE(column(g), (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("여가생활"),
+                                     QStringLiteral("교통")}));
+    QCOMPARE(g->selectedRow(), 3);
+    QCOMPARE(w->ebGroup2->text(), QStringLiteral("여가생활"));
+
+    clickRow(g, 2); // 식비: 주식, 외식, 간식
+    clickRow(w->AdvStringGrid_I, 3);
+    w->btUp_I->click();
+    w->ebItem->setText(QStringLiteral("야식"));
+    w->btSave2->click();
+    QCOMPARE(column(w->AdvStringGrid_I),
+             (QStringList{QStringLiteral("주식"), QStringLiteral("간식"), QStringLiteral("외식"),
+                          QStringLiteral("야식")}));
+    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("입력한 내용으로 수정되었습니다."),
+                                              QStringLiteral("입력한 내용으로 저장되었습니다")}));
 }
 
 // ---------------------------------------------------------------------------------------------
