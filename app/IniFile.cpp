@@ -93,24 +93,28 @@ qsizetype findKey(const QStringList& lines, const Section& section, const QStrin
     return -1;
 }
 
-// Leading decimal digits with an optional sign, as GetPrivateProfileInt reads them.
-std::optional<int> leadingInteger(QStringView text)
+// The whole value as a decimal integer with an optional sign; anything else (trailing text,
+// hexadecimal, a number beyond the int range) is a value of the wrong form.
+std::optional<int> wholeInteger(QStringView text)
 {
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
         negative = text.at(i++) == u'-';
-    const qsizetype digitsStart = i;
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
-        value = value * 10 + (text.at(i).unicode() - u'0');
-        value = std::min<qint64>(value, qint64(std::numeric_limits<int>::max()) + 1);
-    }
-    if (i == digitsStart)
+    if (i == text.size())
         return std::nullopt;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return std::nullopt;
+        value = value * 10 + (text.at(i).unicode() - u'0');
+        if (value > qint64(std::numeric_limits<int>::max()) + 1)
+            return std::nullopt;
+    }
     value = negative ? -value : value;
-    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max()));
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 } // namespace
@@ -125,10 +129,13 @@ IniFile::IniFile(QString path) : m_path(std::move(path))
         if (line.endsWith('\r'))
             line.chop(1);
         m_lines.append(Cp949::decode(line));
+        m_raw.append(line);
     }
     // The split leaves one empty piece after the final line break.
-    if (!m_lines.isEmpty() && m_lines.constLast().isEmpty())
+    if (!m_lines.isEmpty() && m_raw.constLast().isEmpty()) {
         m_lines.removeLast();
+        m_raw.removeLast();
+    }
 }
 
 QString IniFile::readText(const QString& section, const QString& key, const QString& def) const
@@ -152,40 +159,52 @@ QString IniFile::readText(const QString& section, const QString& key, const QStr
 int IniFile::readInt(const QString& section, const QString& key, int def) const
 {
     const QString text = readText(section, key, QString());
-    return leadingInteger(text).value_or(def);
+    return wholeInteger(text).value_or(def);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const
 {
     const QString text = readText(section, key, QString());
-    const auto value = leadingInteger(text);
+    const auto value = wholeInteger(text);
     return value ? *value != 0 : def;
 }
 
 void IniFile::writeText(const QString& section, const QString& key, const QString& value)
 {
+    // Lines we do not change are written back byte for byte, so bytes that are not valid CP949
+    // (a file edited by hand in another encoding) survive a write elsewhere in the file.
     QStringList lines = m_lines;
+    QList<QByteArray> raw = m_raw;
+    const auto put = [&](qsizetype at, const QString& line, bool replace) {
+        if (replace) {
+            lines[at] = line;
+            raw[at] = Cp949::encode(line);
+        } else {
+            lines.insert(at, line);
+            raw.insert(at, Cp949::encode(line));
+        }
+    };
     const auto found = findSection(lines, section);
     if (!found) {
-        lines.append(u"["_s + section + u"]"_s);
-        lines.append(key + u"="_s + value);
+        put(lines.size(), u"["_s + section + u"]"_s, false);
+        put(lines.size(), key + u"="_s + value, false);
     } else {
         const qsizetype line = findKey(lines, *found, key);
         if (line >= 0) {
             // Keep the name as it stands in the file; only the value changes.
-            lines[line] = keyLine(lines.at(line))->key.toString() + u"="_s + value;
+            put(line, keyLine(lines.at(line))->key.toString() + u"="_s + value, true);
         } else {
             // After the section's last non-blank line, so blank separators stay in place.
             qsizetype at = found->end;
             while (at > found->header + 1 && trimmedBlanks(lines.at(at - 1)).isEmpty())
                 --at;
-            lines.insert(at, key + u"="_s + value);
+            put(at, key + u"="_s + value, false);
         }
     }
 
     QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += Cp949::encode(line);
+    for (const QByteArray& line : raw) {
+        bytes += line;
         bytes += "\r\n";
     }
     // A complete copy beside the file replaces it, so a failed write never leaves half a file.
@@ -196,6 +215,7 @@ void IniFile::writeText(const QString& section, const QString& key, const QStrin
                 .toStdString());
     }
     m_lines = lines;
+    m_raw = raw;
 }
 
 void IniFile::writeInt(const QString& section, const QString& key, int value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,5 +27,6 @@ public:
 
 private:
     QString m_path;
-    QStringList m_lines; // decoded lines as on disk
+    QStringList m_lines;     // decoded lines as on disk
+    QList<QByteArray> m_raw; // the same lines as bytes, written back unchanged
 };

@@ -117,14 +117,19 @@ private slots:
         QTest::newRow("plus sign") << QByteArray("k=+4") << 4;
         QTest::newRow("zero") << QByteArray("k=0") << 0;
         QTest::newRow("blanks") << QByteArray("k=  12  ") << 12;
-        QTest::newRow("leading digits") << QByteArray("k=12abc") << 12;
-        QTest::newRow("hex reads its leading 0") << QByteArray("k=0x10") << 0;
+        QTest::newRow("trailing text") << QByteArray("k=12abc") << 7;
+        QTest::newRow("hexadecimal") << QByteArray("k=0x10") << 7;
+        QTest::newRow("decimal point") << QByteArray("k=960.5") << 7;
+        QTest::newRow("blank inside") << QByteArray("k=9 60") << 7;
+        QTest::newRow("fullwidth digits") << QByteArray("k=\xA3\xB1") << 7;
         QTest::newRow("not a number") << QByteArray("k=abc") << 7;
         QTest::newRow("sign only") << QByteArray("k=-") << 7;
         QTest::newRow("empty") << QByteArray("k=") << 7;
         QTest::newRow("missing") << QByteArray("j=1") << 7;
-        QTest::newRow("too large") << QByteArray("k=99999999999") << INT_MAX;
-        QTest::newRow("too small") << QByteArray("k=-99999999999") << INT_MIN;
+        QTest::newRow("int max") << QByteArray("k=2147483647") << INT_MAX;
+        QTest::newRow("int min") << QByteArray("k=-2147483648") << INT_MIN;
+        QTest::newRow("too large") << QByteArray("k=2147483648") << 7;
+        QTest::newRow("too small") << QByteArray("k=-99999999999") << 7;
     }
 
     void readInt()
@@ -146,6 +151,7 @@ private slots:
         QTest::newRow("negative") << QByteArray("k=-1") << false << true;
         QTest::newRow("non-numeric, default true") << QByteArray("k=yes") << true << true;
         QTest::newRow("non-numeric, default false") << QByteArray("k=yes") << false << false;
+        QTest::newRow("trailing text, default true") << QByteArray("k=0 off") << true << true;
         QTest::newRow("missing, default true") << QByteArray("j=0") << true << true;
         QTest::newRow("empty, default false") << QByteArray("k=") << false << false;
     }
@@ -199,38 +205,52 @@ private slots:
 
     void write_data()
     {
+        QTest::addColumn<QByteArray>("fixture");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("expected");
 
-        // Fixture: ; note / [A] x=1 K=old y=2 (blank) / [B] z=3
+        // LF endings in, CRLF out: the whole file is written the way Windows writes it.
+        const QByteArray file("; note\n[A]\nx=1\r\nK=old\ny=2\n\n[B]\nz=3\n");
         QTest::newRow("replace in place, name kept as in file")
-            << u"a"_s << u"k"_s << u"new"_s
+            << file << u"a"_s << u"k"_s << u"new"_s
             << QByteArray("; note\r\n[A]\r\nx=1\r\nK=new\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
         QTest::newRow("replace with empty value")
-            << u"A"_s << u"K"_s << QString()
+            << file << u"A"_s << u"K"_s << QString()
             << QByteArray("; note\r\n[A]\r\nx=1\r\nK=\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
         QTest::newRow("new key at end of its section")
-            << u"A"_s << u"w"_s << u"9"_s
+            << file << u"A"_s << u"w"_s << u"9"_s
             << QByteArray("; note\r\n[A]\r\nx=1\r\nK=old\r\ny=2\r\nw=9\r\n\r\n[B]\r\nz=3\r\n");
         QTest::newRow("new key in last section")
-            << u"B"_s << u"w"_s << u"9"_s
+            << file << u"B"_s << u"w"_s << u"9"_s
             << QByteArray("; note\r\n[A]\r\nx=1\r\nK=old\r\ny=2\r\n\r\n[B]\r\nz=3\r\nw=9\r\n");
         QTest::newRow("new section at end")
-            << u"C"_s << u"k"_s << u"v v"_s
+            << file << u"C"_s << u"k"_s << u"v v"_s
             << QByteArray(
                    "; note\r\n[A]\r\nx=1\r\nK=old\r\ny=2\r\n\r\n[B]\r\nz=3\r\n[C]\r\nk=v v\r\n");
+        QTest::newRow("duplicate key: the first is replaced")
+            << QByteArray("[A]\nk=1\nk=2\n") << u"A"_s << u"K"_s << u"3"_s
+            << QByteArray("[A]\r\nk=3\r\nk=2\r\n");
+        QTest::newRow("garbage lines kept")
+            << QByteArray("junk\n[A\n[A]\nno equals\n") << u"A"_s << u"k"_s << u"1"_s
+            << QByteArray("junk\r\n[A\r\n[A]\r\nno equals\r\nk=1\r\n");
+        QTest::newRow("invalid CP949 kept byte for byte")
+            << QByteArray("[A]\nm=\x80\xff\xc8\n; \xb0\n[B]\nk=0\n") << u"B"_s << u"k"_s << u"1"_s
+            << QByteArray("[A]\r\nm=\x80\xff\xc8\r\n; \xb0\r\n[B]\r\nk=1\r\n");
+        QTest::newRow("missing section, no final line break")
+            << QByteArray("[A]\nk=0") << AppSettings::secLogin << AppSettings::keySave << u"1"_s
+            << QByteArray("[A]\r\nk=0\r\n") + cp949(u"[로그인]\r\n저장=1\r\n"_s);
     }
 
     void write()
     {
+        QFETCH(QByteArray, fixture);
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QByteArray, expected);
-        // LF endings in, CRLF out: the whole file is written the way Windows writes it.
-        IniFile ini(writeFile("; note\n[A]\nx=1\r\nK=old\ny=2\n\n[B]\nz=3\n"));
+        IniFile ini(writeFile(fixture));
         ini.writeText(section, key, value);
         QCOMPARE(fileBytes(), expected);
     }
