@@ -9,10 +9,15 @@
 
 SingleInstance::SingleInstance(const QString& title)
 {
-    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QFileInfo(dir).isDir())
-        dir = QDir::tempPath();
-    m_path = QDir(dir).filePath(title + QStringLiteral(".lock"));
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty() && QFileInfo(runtimeDir).isDir()) {
+        m_path = QDir(runtimeDir).filePath(title + QStringLiteral(".lock"));
+    } else {
+        // The shared temporary folder: the user id keeps one user's lock file from refusing
+        // another user's copy.
+        m_path = QDir(QDir::tempPath())
+                     .filePath(QStringLiteral("%1-%2.lock").arg(title).arg(::getuid()));
+    }
     const QByteArray native = QFile::encodeName(m_path);
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)

@@ -17,8 +17,9 @@
 
 void SetUpApplication(QApplication& app)
 {
+    // Only the name: a display name would be appended by Qt to every window caption that does
+    // not end with it ("알림 — 소담장부"), and captions must read exactly as given.
     QApplication::setApplicationName(AppTitle);
-    QApplication::setApplicationDisplayName(AppTitle);
     QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Korean), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -40,6 +41,14 @@ QString SecondCopyMessage()
     return AppTitle.toUpper() + QStringLiteral(" 프로그램이 이미 실행중입니다");
 }
 
+void OpenDataFiles(TdmData& dm, const QString& appDir)
+{
+    // A file that cannot be opened is reported; the login window still opens, and every later
+    // use of that database reports the same error.
+    guarded(nullptr, [&] { dm.cnData.open(TdmData::ledgerFile(appDir)); });
+    guarded(nullptr, [&] { dm.cnMemo.open(TdmData::memoFile(appDir)); });
+}
+
 int RunProgram(QApplication& app)
 {
     SetUpApplication(app);
@@ -55,10 +64,7 @@ int RunProgram(QApplication& app)
         Dialogs::plain(nullptr, missing);
         return 0;
     }
-    // A file that cannot be opened is reported; the login window still opens, as every later
-    // use of that database then reports the same error.
-    guarded(nullptr, [&] { dm.cnData.open(TdmData::ledgerFile(AppDir())); });
-    guarded(nullptr, [&] { dm.cnMemo.open(TdmData::memoFile(AppDir())); });
+    OpenDataFiles(dm, AppDir());
 
     TfmPass login(dm);
     TfmMain main(dm);

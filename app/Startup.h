@@ -3,6 +3,7 @@
 #include <QString>
 
 class QApplication;
+class TdmData;
 
 // The program entry's work: application set-up, the single-copy guard, the data-file check,
 // opening the databases, the login window and the main window. Returns the exit code.
@@ -15,3 +16,7 @@ void SetUpApplication(QApplication& app);
 QString MissingDataFileMessage(const QString& appDir);
 
 QString SecondCopyMessage();
+
+// Opens cnData, then cnMemo; a file that cannot be opened shows its error in the standard
+// error box and start-up goes on.
+void OpenDataFiles(TdmData& dm, const QString& appDir);

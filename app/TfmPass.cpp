@@ -6,6 +6,7 @@
 #include "app/LoginPassword.h"
 #include "app/PasswordCodec.h"
 #include "app/Themes.h"
+#include "store/Cp949.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
@@ -55,6 +56,7 @@ TfmPass::TfmPass(TdmData& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     outer->addWidget(box);
     setFixedSize(194, 87);
 
+    ebPass->installEventFilter(this);
     connect(btPass, &QPushButton::clicked, this, &TfmPass::btPassClick);
     connect(btClose, &QPushButton::clicked, this, &TfmPass::btCloseClick);
 }
@@ -79,12 +81,31 @@ void TfmPass::FormShow()
     ebPass->setFocus();
 }
 
+bool TfmPass::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ebPass && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ebPassKeyPress();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmPass::ebPassKeyPress()
+{
+    btPass->setFocus();
+    btPass->click();
+}
+
 void TfmPass::keyPressEvent(QKeyEvent* event)
 {
-    // Enter in the password field confirms; Esc must not close the dialog behind our back.
+    // Enter on a focused button presses that button; Esc must not close the dialog behind our
+    // back (only the close box, 취소 and the fourth wrong password end the program).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        btPass->setFocus();
-        btPass->click();
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
         return;
     }
     if (event->key() == Qt::Key_Escape)
@@ -100,10 +121,23 @@ void TfmPass::reject()
 
 void TfmPass::saveLoginKeys()
 {
+    QString stored;
+    if (cbSave->isChecked()) {
+        bool encodable = true;
+        Cp949::encode(ebPass->text(), &encodable);
+        if (encodable) {
+            stored = EncryptLoginPassword(ebPass->text());
+        } else if (m_unsavableWarned != ebPass->text()) {
+            // The settings file holds CP949 only; a '?' in place of a character would save a
+            // password that no longer logs in. Say so once and keep the value empty.
+            m_unsavableWarned = ebPass->text();
+            Dialogs::notice(this, QStringLiteral("설정 파일에 저장할 수 없는 문자가 암호에 있어 "
+                                                 "암호를 저장하지 않습니다."));
+        }
+    }
     IniFile ini(AppSettings::filePath());
     ini.writeBool(AppSettings::secLogin, AppSettings::keySave, cbSave->isChecked());
-    ini.writeText(AppSettings::secLogin, AppSettings::keyPassword,
-                  cbSave->isChecked() ? EncryptLoginPassword(ebPass->text()) : QString());
+    ini.writeText(AppSettings::secLogin, AppSettings::keyPassword, stored);
 }
 
 QString TfmPass::storedPassword()

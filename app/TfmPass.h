@@ -22,6 +22,7 @@ public:
 
     void btPassClick();
     void btCloseClick();
+    void ebPassKeyPress(); // Enter in the password field
     // The close box ends the program without touching the settings file.
     void reject() override;
 
@@ -32,6 +33,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();
@@ -40,4 +42,5 @@ private:
 
     TdmData& m_dm;
     unsigned m_loginFailures = 0;
+    QString m_unsavableWarned; // the password last found unsavable, so the notice shows once
 };

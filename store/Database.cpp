@@ -104,6 +104,10 @@ Connection::~Connection()
 void Connection::open(const QString& filePath)
 {
     close();
+    // Remembered even when opening fails: every later use tries again and so reports the same
+    // error as the start did, instead of a vaguer "not open".
+    m_filePath = filePath;
+    m_retryOpen = true;
     sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: a missing data file is an error, never a silent new database.
     const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &raw,
@@ -125,7 +129,7 @@ void Connection::open(const QString& filePath)
         throw StoreError(QStringLiteral("%1: %2").arg(message, filePath));
     }
     m_db = db.release();
-    m_filePath = filePath;
+    m_retryOpen = false;
 }
 
 void Connection::close()
@@ -135,6 +139,7 @@ void Connection::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_retryOpen = false;
 }
 
 void Connection::reopen()
@@ -145,8 +150,10 @@ void Connection::reopen()
     open(path);
 }
 
-sqlite3* Connection::handle() const
+sqlite3* Connection::handle()
 {
+    if (!m_db && m_retryOpen)
+        open(m_filePath);
     if (!m_db)
         throw StoreError(QStringLiteral("%1 is not open").arg(m_name));
     return m_db;

@@ -25,13 +25,15 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens an existing file; a missing file or one that is not a database raises StoreError.
+    // After a failed open every use of the connection tries the file again (and raises the
+    // same error while it stays unusable); close() ends that.
     void open(const QString& filePath);
     void close();
     void reopen();
     bool isOpen() const { return m_db != nullptr; }
     QString name() const { return m_name; }
     QString filePath() const { return m_filePath; }
-    sqlite3* handle() const;
+    sqlite3* handle();
 
     // Runs a statement without parameters (used for BEGIN/COMMIT/VACUUM and schema work).
     void execute(const QString& sql);
@@ -40,6 +42,7 @@ private:
     QString m_name;
     QString m_filePath;
     sqlite3* m_db = nullptr;
+    bool m_retryOpen = false;
 };
 
 // One user action commits all its statements or none: commit() or roll back on destruction.

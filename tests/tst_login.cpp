@@ -4,8 +4,10 @@
 #include "app/LoginPassword.h"
 #include "app/PasswordCodec.h"
 #include "app/SingleInstance.h"
+#include "app/SodamApplication.h"
 #include "app/Startup.h"
 #include "app/TfmPass.h"
+#include "store/Cp949.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
 #include "ui/LimitedLineEdit.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <stdexcept>
 
 class TestLogin : public QObject {
     Q_OBJECT
@@ -33,6 +36,14 @@ private slots:
     void crashedCopyDoesNotBlock();
     void missingDataFileMessage();
     void koreanButtonTextsAndFont();
+    void unusableDataFileStillOpensLogin_data();
+    void unusableDataFileStillOpensLogin();
+    void enterOnFocusedControl_data();
+    void enterOnFocusedControl();
+    void savedPasswordNotBase64_data();
+    void savedPasswordNotBase64();
+    void passwordTheSettingsFileCannotHold();
+    void uncaughtErrorIsShownAndProgramGoesOn();
 };
 
 namespace {
@@ -242,5 +253,193 @@ void TestLogin::koreanButtonTextsAndFont()
     QCOMPARE(QApplication::font().pointSize(), 9);
 }
 
-QTEST_MAIN(TestLogin)
+void TestLogin::unusableDataFileStillOpensLogin_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("openError");  // part of the box shown at start, "" for none
+    QTest::addColumn<QString>("loginError"); // part of the box 확인 shows, "" when it logs in
+
+    const QString notADatabase = QStringLiteral("file is not a database");
+    QTest::newRow("ledger not a database") << QStringLiteral("Data/Jb-Data.mdb")
+                                           << QByteArray(4096, 'x') << notADatabase << notADatabase;
+    QTest::newRow("memo not a database")
+        << QStringLiteral("Data/Mm-Data.mdb") << QByteArray("garbage") << notADatabase << QString();
+    QTest::newRow("ledger without tables")
+        << QStringLiteral("Data/Jb-Data.mdb") << QByteArray() << QString()
+        << QStringLiteral("no such table: Pass_Table");
+}
+
+void TestLogin::unusableDataFileStillOpensLogin()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, openError);
+    QFETCH(QString, loginError);
+    TestAppFolder f(false);
+    QFile data(f.file(file));
+    QVERIFY(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    data.write(content);
+    data.close();
+
+    ScriptedDialogs dialogs;
+    OpenDataFiles(f.dm(), f.path());
+    if (openError.isEmpty()) {
+        QVERIFY(dialogs.shown().empty());
+    } else {
+        QCOMPARE(dialogs.texts().size(), 1);
+        QCOMPARE(dialogs.last()->icon, DialogService::Icon::Error);
+        QVERIFY2(dialogs.lastText().contains(openError), qPrintable(dialogs.lastText()));
+    }
+    dialogs.clear();
+
+    TfmPass w(f.dm());
+    w.show();
+    QVERIFY(w.isVisible());
+    QSignalSpy in(&w, &TfmPass::loggedIn);
+    w.btPass->click();
+    if (loginError.isEmpty()) {
+        QCOMPARE(in.count(), 1);
+        return;
+    }
+    // Every later use of the file reports the same error; the window stays as it was.
+    QCOMPARE(in.count(), 0);
+    QCOMPARE(dialogs.texts().size(), 1);
+    QCOMPARE(dialogs.last()->icon, DialogService::Icon::Error);
+    QVERIFY2(dialogs.lastText().contains(loginError), qPrintable(dialogs.lastText()));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.loginFailures(), 0);
+}
+
+void TestLogin::enterOnFocusedControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("loggedIn");
+    QTest::addColumn<int>("quit");
+    QTest::newRow("password field confirms") << QStringLiteral("ebPass") << 1 << 0;
+    QTest::newRow("확인 button") << QStringLiteral("btPass") << 1 << 0;
+    QTest::newRow("취소 button cancels") << QStringLiteral("btClose") << 0 << 1;
+    QTest::newRow("저장 box does nothing") << QStringLiteral("cbSave") << 0 << 0;
+}
+
+void TestLogin::enterOnFocusedControl()
+{
+    QFETCH(QString, control);
+    QFETCH(int, loggedIn);
+    QFETCH(int, quit);
+    TestAppFolder f;
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    QSignalSpy in(&w, &TfmPass::loggedIn);
+    QSignalSpy out(&w, &TfmPass::quitRequested);
+    auto* target = w.findChild<QWidget*>(control);
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(in.count(), loggedIn);
+    QCOMPARE(out.count(), quit);
+    QVERIFY(dialogs.shown().empty());
+}
+
+void TestLogin::savedPasswordNotBase64_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("outside the alphabet") << QStringLiteral("!!!!@@@@");
+    QTest::newRow("hangul") << QStringLiteral("가나다라마바");
+    QTest::newRow("shorter than a group") << QStringLiteral("Az/");
+    QTest::newRow("longer than the field") << QString(120, u'Q');
+}
+
+void TestLogin::savedPasswordNotBase64()
+{
+    QFETCH(QString, stored);
+    TestAppFolder f;
+    setStored(f, QStringLiteral("right"));
+    IniFile ini(f.settingsPath());
+    ini.writeBool(AppSettings::secLogin, AppSettings::keySave, true);
+    ini.writeText(AppSettings::secLogin, AppSettings::keyPassword, stored);
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    // Meaningless text in the field, cut to the field's limit; it is simply a wrong password.
+    QVERIFY(Cp949::byteLength(w.ebPass->text()) <= 18);
+    QSignalSpy in(&w, &TfmPass::loggedIn);
+    w.btPass->click();
+    QCOMPARE(in.count(), 0);
+    QCOMPARE(dialogs.lastText(), QStringLiteral("입력한 암호가 틀립니다."));
+    w.ebPass->setText(QStringLiteral("right"));
+    w.btPass->click();
+    QCOMPARE(in.count(), 1);
+    QCOMPARE(IniFile(f.settingsPath())
+                 .readText(AppSettings::secLogin, AppSettings::keyPassword, QString()),
+             EncryptLoginPassword(QStringLiteral("right")));
+}
+
+void TestLogin::passwordTheSettingsFileCannotHold()
+{
+    const QString password = QStringLiteral("a\U0001F600b");
+    TestAppFolder f;
+    setStored(f, LoginPassword::hash(password));
+    IniFile(f.settingsPath())
+        .writeText(AppSettings::secLogin, AppSettings::keyPassword,
+                   EncryptLoginPassword(QStringLiteral("old")));
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    QSignalSpy in(&w, &TfmPass::loggedIn);
+    w.cbSave->setChecked(true);
+    w.ebPass->setText(password + u'x');
+    w.btPass->click();
+    w.btPass->click();
+    const QString notice =
+        QStringLiteral("설정 파일에 저장할 수 없는 문자가 암호에 있어 암호를 저장하지 않습니다.");
+    // Said once per password, before the check; the wrong password still counts.
+    QCOMPARE(dialogs.texts(), QStringList({notice, QStringLiteral("입력한 암호가 틀립니다."),
+                                           QStringLiteral("입력한 암호가 틀립니다.")}));
+    QCOMPARE(w.loginFailures(), 2);
+    w.ebPass->setText(password);
+    w.btPass->click();
+    QCOMPARE(in.count(), 1);
+    QCOMPARE(dialogs.lastText(), notice);
+    const IniFile ini(f.settingsPath());
+    QCOMPARE(ini.readBool(AppSettings::secLogin, AppSettings::keySave, false), true);
+    QCOMPARE(ini.readText(AppSettings::secLogin, AppSettings::keyPassword, QStringLiteral("unset")),
+             QString());
+}
+
+namespace {
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("no such table: Main_Table");
+        return QObject::event(e);
+    }
+};
+} // namespace
+
+void TestLogin::uncaughtErrorIsShownAndProgramGoesOn()
+{
+    QVERIFY(qobject_cast<SodamApplication*>(qApp));
+    ScriptedDialogs dialogs;
+    ThrowingObject object;
+    QEvent event(QEvent::User);
+    QCOMPARE(QCoreApplication::sendEvent(&object, &event), false);
+    QCOMPARE(QCoreApplication::sendEvent(&object, &event), false);
+    QCOMPARE(dialogs.texts(), QStringList({QStringLiteral("no such table: Main_Table"),
+                                           QStringLiteral("no such table: Main_Table")}));
+    QCOMPARE(dialogs.last()->title, QStringLiteral("소담장부"));
+    QCOMPARE(dialogs.last()->icon, DialogService::Icon::Error);
+}
+
+// The program's own application class, so errors that escape a handler reach the error box.
+int main(int argc, char* argv[])
+{
+    SodamApplication app(argc, argv);
+    TestLogin test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_login.moc"
