@@ -30,6 +30,8 @@ TfmPass::TfmPass(TdmData& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     ebPass = new LimitedLineEdit(18, box);
     ebPass->setObjectName(QStringLiteral("ebPass"));
     ebPass->setEchoMode(QLineEdit::Password);
+    // One "*" per character, whatever mask character the style would choose.
+    ebPass->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     ebPass->setAccessibleName(box->title());
     cbSave = new QCheckBox(QStringLiteral("저장"), box);
     cbSave->setObjectName(QStringLiteral("cbSave"));

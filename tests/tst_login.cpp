@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +26,7 @@
 class TestLogin : public QObject {
     Q_OBJECT
 private slots:
+    void windowLayout();
     void emptyTableAcceptsOnlyEmptyPassword();
     void letterCaseCounts();
     void hashedAndPlainStoredPasswords();
@@ -55,6 +58,35 @@ void setStored(TestAppFolder& f, const QString& pass)
     q.exec();
 }
 } // namespace
+
+void TestLogin::windowLayout()
+{
+    TestAppFolder f;
+    ScriptedDialogs dialogs;
+    TfmPass w(f.dm());
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("소담장부"));
+    QCOMPARE(w.size(), QSize(194, 87));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    auto* box = w.findChild<QGroupBox*>();
+    QVERIFY(box);
+    QCOMPARE(box->title(), QStringLiteral("암호를 입력하시오"));
+    QCOMPARE(w.ebPass->accessibleName(), box->title());
+    QCOMPARE(w.btPass->text(), QStringLiteral("확인"));
+    QCOMPARE(w.btClose->text(), QStringLiteral("취소"));
+    QCOMPARE(w.cbSave->text(), QStringLiteral("저장"));
+    QCOMPARE(w.ebPass->maxBytes(), 18);
+    // Hangul typed through an input method: nine syllables fill the 18 bytes.
+    for (const QChar c : QStringLiteral("가나다라마바사아자차")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(w.ebPass, &commit);
+    }
+    QCOMPARE(w.ebPass->text(), QStringLiteral("가나다라마바사아자"));
+    for (const char* name : {"ebPass", "btPass", "btClose", "cbSave"})
+        QVERIFY(w.findChild<QWidget*>(QLatin1String(name)));
+    QVERIFY(dialogs.shown().empty());
+}
 
 void TestLogin::emptyTableAcceptsOnlyEmptyPassword()
 {
@@ -143,6 +175,7 @@ void TestLogin::savedPasswordFillsFieldAndEnterLogsIn()
     QVERIFY(w.cbSave->isChecked());
     QCOMPARE(w.ebPass->text(), QStringLiteral("pw1234"));
     QCOMPARE(w.ebPass->echoMode(), QLineEdit::Password);
+    QCOMPARE(w.ebPass->displayText(), QStringLiteral("******"));
     QSignalSpy in(&w, &TfmPass::loggedIn);
     QTest::keyClick(w.ebPass, Qt::Key_Return);
     QCOMPARE(in.count(), 1);
