@@ -12,8 +12,8 @@
 #include "app/VersionCheck.h"
 #include "cards/TfmCard.h"
 #include "ledger/TfmMain.h"
-#include "masterdata/TfmAcc.h"
 #include "masterdata/Tfm_Item.h"
+#include "masterdata/TfmAcc.h"
 #include "store/Presentation.h"
 #include "ui/DialogService.h"
 

@@ -13,7 +13,11 @@ public:
     Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                    Buttons buttons) override
     {
-        QMessageBox box(toQtIcon(icon), title, text, QMessageBox::NoButton, parent);
+        // Texts carry Windows line breaks; a lone '\r' must not reach the label.
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QMessageBox box(toQtIcon(icon), title, shown, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);
         switch (buttons) {
         case Buttons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -109,8 +113,7 @@ void plain(QWidget* parent, const QString& text)
 void notice(QWidget* parent, const QString& text)
 {
     DialogService::instance().message(parent, QStringLiteral("알림"), text,
-                                      DialogService::Icon::Information,
-                                      DialogService::Buttons::Ok);
+                                      DialogService::Icon::Information, DialogService::Buttons::Ok);
 }
 
 void noticeError(QWidget* parent, const QString& text)
