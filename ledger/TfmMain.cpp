@@ -5,6 +5,7 @@
 #include "app/IniFile.h"
 #include "ledger/EntryTypes.h"
 #include "ledger/MonthLedger.h"
+#include "ledger/NamedWidget.h"
 #include "masterdata/TfmItemSel.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
@@ -17,12 +18,14 @@
 #include "ui/StringGrid.h"
 #include "ui/YearSpin.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -33,46 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Geometry of the entry panel's rows: one row every 25 pixels, labels left, fields right.
-constexpr int RowHeight = 22;
-constexpr int LabelLeft = 8;
-constexpr int LabelWidth = 50;
-constexpr int FieldLeft = 60;
-constexpr int EntryPanelWidth = 280;
-constexpr int FieldWidth = EntryPanelWidth - FieldLeft - 8;
-constexpr int SidePanelLeft = 3;
-
-template <typename W> W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-// A row label at (left, top) announcing its field.
-QLabel* rowLabel(QWidget* parent, const QString& text, int left, int top, QWidget* buddy)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(left, top, LabelWidth, RowHeight);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(text);
-    return label;
-}
-
-QComboBox* dropDownList(QWidget* parent, const QString& name)
-{
-    auto* box = named(new QComboBox(parent), name);
-    box->setEditable(false);
-    return box;
-}
-
-MoneyEdit* moneyField(QWidget* parent, const QString& name)
-{
-    auto* edit = named(new MoneyEdit(parent), name);
-    edit->setMaxChars(12);
-    edit->setSignAllowed(false);
-    return edit;
-}
 
 QLineEdit* totalField(QWidget* parent, const QString& name, const QString& hint,
                       const QString& color)
@@ -123,6 +86,9 @@ void TfmMain::buildLayout()
     AdvStringGrid_Main->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AdvStringGrid_Main->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AdvStringGrid_Main->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Without a side scroll bar the remarks take the room left, so the list never ends in a
+    // half-shown column (see writeListHeaders).
+    AdvStringGrid_Main->horizontalHeader()->setStretchLastSection(true);
     AdvStringGrid_Main->setDefaultRowHeight(23);
     AdvStringGrid_Main->setRowColors(Qt::white, QColor(245, 245, 245));
     AdvStringGrid_Main->setSelectionColors(QColor(150, 178, 224), Qt::white);
@@ -221,126 +187,10 @@ QWidget* TfmMain::buildTotals()
     return panel;
 }
 
-QWidget* TfmMain::buildEntryPanel()
-{
-    gbInput = named(new QGroupBox, QStringLiteral("gbInput"));
-    gbInput->setFixedSize(EntryPanelWidth, EntryButtonsTop + 34);
-    QWidget* p = gbInput;
-    const int top[] = {12, 37, PanelOverCategories, 87, PanelBelowCategories, 137};
-
-    DateTimePicker_Main = named(new DatePicker(p), QStringLiteral("DateTimePicker_Main"));
-    DateTimePicker_Main->setGeometry(FieldLeft, top[0], FieldWidth - 28, RowHeight);
-    rowLabel(p, QStringLiteral("날  짜"), LabelLeft, top[0], DateTimePicker_Main);
-    SpeedButton1 = named(new QToolButton(p), QStringLiteral("SpeedButton1"));
-    SpeedButton1->setGeometry(FieldLeft + FieldWidth - 24, top[0], 24, RowHeight);
-    SpeedButton1->setText(QStringLiteral("오늘"));
-    SpeedButton1->setToolTip(QStringLiteral("오늘날짜로 이동"));
-    SpeedButton1->setAccessibleName(QStringLiteral("오늘날짜로 이동"));
-
-    cbAcc = dropDownList(p, QStringLiteral("cbAcc"));
-    cbAcc->setMaxVisibleItems(12);
-    cbAcc->setGeometry(FieldLeft, top[1], FieldWidth, RowHeight);
-    rowLabel(p, QStringLiteral("유  형"), LabelLeft, top[1], cbAcc);
-
-    ebGroup = named(new LimitedLineEdit(40, p), QStringLiteral("ebGroup"));
-    ebGroup->setReadOnly(true);
-    ebGroup->setGeometry(FieldLeft, top[2], FieldWidth, RowHeight);
-    ebGroup->setCursor(Qt::PointingHandCursor);
-    rowLabel(p, QStringLiteral("대분류"), LabelLeft, top[2], ebGroup);
-    ebItem = named(new LimitedLineEdit(40, p), QStringLiteral("ebItem"));
-    ebItem->setReadOnly(true);
-    ebItem->setGeometry(FieldLeft, top[3], FieldWidth, RowHeight);
-    ebItem->setCursor(Qt::PointingHandCursor);
-    rowLabel(p, QStringLiteral("소분류"), LabelLeft, top[3], ebItem);
-    ebGroup->installEventFilter(this);
-    ebItem->installEventFilter(this);
-
-    ebMoney = moneyField(p, QStringLiteral("ebMoney"));
-    ebMoney->setGeometry(FieldLeft, top[4], FieldWidth, RowHeight);
-    lbWon_H = named(rowLabel(p, QStringLiteral("금  액"), LabelLeft, top[4], ebMoney),
-                    QStringLiteral("lbWon_H"));
-    ebContent = named(new LimitedLineEdit(40, p), QStringLiteral("ebContent"));
-    ebContent->setGeometry(FieldLeft, top[5], FieldWidth, RowHeight);
-    rowLabel(p, QStringLiteral("내  용"), LabelLeft, top[5], ebContent);
-
-    const int buttonWidth = (EntryPanelWidth - 2 * LabelLeft - 2 * 6) / 3;
-    const std::tuple<QPushButton**, QString, QString, QString> buttons[] = {
-        {&btSave, QStringLiteral("btSave"), QStringLiteral("저장"),
-         QStringLiteral("입력한 내용을 저장 (F2)")},
-        {&btEdit, QStringLiteral("btEdit"), QStringLiteral("수정"),
-         QStringLiteral("수정된 내용으로 저장 (F3)")},
-        {&btDelete, QStringLiteral("btDelete"), QStringLiteral("삭제"),
-         QStringLiteral("선택한 내용을 삭제 (F4)")}};
-    int x = LabelLeft;
-    for (const auto& [member, name, caption, hint] : buttons) {
-        *member = named(new QPushButton(caption, p), name);
-        (*member)->setGeometry(x, EntryButtonsTop, buttonWidth, 26);
-        (*member)->setToolTip(hint);
-        (*member)->setAutoDefault(false);
-        x += buttonWidth + 6;
-    }
-
-    // The side panels: created after the rows so they lie above them when shown.
-    const int panelField = FieldLeft - SidePanelLeft;
-    const int panelLabel = LabelLeft - SidePanelLeft;
-    auto sidePanel = [&](const QString& name) {
-        auto* panel = named(new QWidget(p), name);
-        panel->setAutoFillBackground(true);
-        panel->hide();
-        return panel;
-    };
-
-    pnTong = sidePanel(QStringLiteral("pnTong"));
-    cbTong = dropDownList(pnTong, QStringLiteral("cbTong"));
-    cbTong->setGeometry(panelField, 0, FieldWidth, RowHeight);
-    rowLabel(pnTong, QStringLiteral("통  장"), panelLabel, 0, cbTong);
-    ebMoney_T = moneyField(pnTong, QStringLiteral("ebMoney_T"));
-    ebMoney_T->setGeometry(panelField, 25, FieldWidth, RowHeight);
-    lbWon_T = named(rowLabel(pnTong, QStringLiteral("금  액"), panelLabel, 25, ebMoney_T),
-                    QStringLiteral("lbWon_T"));
-    edtContent_T = named(new LimitedLineEdit(40, pnTong), QStringLiteral("edtContent_T"));
-    edtContent_T->setGeometry(panelField, 50, FieldWidth, RowHeight);
-    rowLabel(pnTong, QStringLiteral("내  용"), panelLabel, 50, edtContent_T);
-
-    pnCard = sidePanel(QStringLiteral("pnCard"));
-    cbCard = dropDownList(pnCard, QStringLiteral("cbCard"));
-    cbCard->setGeometry(panelField, 0, FieldWidth - 84, RowHeight);
-    lbCard = named(rowLabel(pnCard, QStringLiteral("카  드"), panelLabel, 0, cbCard),
-                   QStringLiteral("lbCard"));
-    cbHalbu = dropDownList(pnCard, QStringLiteral("cbHalbu"));
-    cbHalbu->setGeometry(panelField + FieldWidth - 80, 0, 80, RowHeight);
-    cbHalbu->setAccessibleName(QStringLiteral("할부"));
-    cbHalbu->setMaxVisibleItems(12);
-    cbHalbu->addItems(EntryTypes::instalmentItems());
-    cbHalbu->setCurrentIndex(0);
-    ebMoney_C = moneyField(pnCard, QStringLiteral("ebMoney_C"));
-    ebMoney_C->setGeometry(panelField, 25, FieldWidth, RowHeight);
-    rowLabel(pnCard, QStringLiteral("금  액"), panelLabel, 25, ebMoney_C);
-    edtContent_C = named(new LimitedLineEdit(40, pnCard), QStringLiteral("edtContent_C"));
-    edtContent_C->setGeometry(panelField, 50, FieldWidth, RowHeight);
-    rowLabel(pnCard, QStringLiteral("내  용"), panelLabel, 50, edtContent_C);
-
-    pnMove = sidePanel(QStringLiteral("pnMove"));
-    cbFrom = dropDownList(pnMove, QStringLiteral("cbFrom"));
-    cbFrom->setGeometry(panelField, 0, FieldWidth, RowHeight);
-    rowLabel(pnMove, QStringLiteral("출  금"), panelLabel, 0, cbFrom);
-    cbTo = dropDownList(pnMove, QStringLiteral("cbTo"));
-    cbTo->setGeometry(panelField, 25, FieldWidth, RowHeight);
-    rowLabel(pnMove, QStringLiteral("입  금"), panelLabel, 25, cbTo);
-    ebMoney_M = moneyField(pnMove, QStringLiteral("ebMoney_M"));
-    ebMoney_M->setGeometry(panelField, 50, FieldWidth, RowHeight);
-    rowLabel(pnMove, QStringLiteral("금  액"), panelLabel, 50, ebMoney_M);
-    ebContent_M = named(new LimitedLineEdit(40, pnMove), QStringLiteral("ebContent_M"));
-    ebContent_M->setGeometry(panelField, 75, FieldWidth, RowHeight);
-    rowLabel(pnMove, QStringLiteral("내  용"), panelLabel, 75, ebContent_M);
-
-    return gbInput;
-}
-
 QWidget* TfmMain::buildBalanceBox()
 {
     auto* box = named(new QGroupBox(QStringLiteral("계정잔액")), QStringLiteral("gbBalance"));
-    box->setFixedWidth(EntryPanelWidth);
+    box->setFixedWidth(gbInput->width());
     AdvStringGrid_J = named(new StringGrid(box), QStringLiteral("AdvStringGrid_J"));
     AdvStringGrid_J->setAccessibleName(box->title());
     AdvStringGrid_J->setColumns(2);
@@ -357,7 +207,7 @@ QWidget* TfmMain::buildBalanceBox()
 QWidget* TfmMain::buildMemoStrip()
 {
     auto* box = named(new QGroupBox(QStringLiteral("최근메모")), QStringLiteral("gbMemo"));
-    box->setFixedWidth(EntryPanelWidth);
+    box->setFixedWidth(gbInput->width());
     lbMemo1 = memoLine(box, QStringLiteral("lbMemo1"));
     lbMemo2 = memoLine(box, QStringLiteral("lbMemo2"));
     lbMemo3 = memoLine(box, QStringLiteral("lbMemo3"));
@@ -374,31 +224,23 @@ QWidget* TfmMain::buildMemoStrip()
 
 void TfmMain::writeListHeaders()
 {
+    // The type column is as wide as its longest label ("본인 통장간 이체"), so none is cut. The
+    // remarks column is given only its least width: it stretches over the room the others leave
+    // (its 208 pixels and more in a wide window) and never runs past the list's edge.
+    int typeWidth = 72;
+    for (const QString& label : EntryTypes::labels())
+        typeWidth =
+            std::max(typeWidth, AdvStringGrid_Main->fontMetrics().horizontalAdvance(label) + 12);
     const std::pair<QString, int> headers[] = {
         {QStringLiteral("날 짜"), 100},    {QStringLiteral("대 분 류"), 124},
-        {QStringLiteral("소 분 류"), 124}, {QStringLiteral("유   형"), 72},
-        {QStringLiteral("금   액"), 90},   {QStringLiteral("내  용"), 208}};
+        {QStringLiteral("소 분 류"), 124}, {QStringLiteral("유   형"), typeWidth},
+        {QStringLiteral("금   액"), 90},   {QStringLiteral("내  용"), 60}};
     int c = 0;
     for (const auto& [text, width] : headers)
         AdvStringGrid_Main->setHeader(c++, text, width, Qt::AlignCenter);
     AdvStringGrid_J->setHeader(0, QStringLiteral(" 계 정 명  "), 137, Qt::AlignCenter);
     AdvStringGrid_J->setHeader(1, QStringLiteral("잔  액  "), 110,
                                Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void TfmMain::showSidePanel(QWidget* panel, int top)
-{
-    panel->setGeometry(SidePanelLeft, top, gbInput->width() - 2 * SidePanelLeft,
-                       EntryButtonsTop - 4 - top);
-    panel->show();
-    panel->raise();
-}
-
-void TfmMain::hideSidePanels()
-{
-    pnTong->hide();
-    pnMove->hide();
-    pnCard->hide();
 }
 
 void TfmMain::connectHandlers()
@@ -466,18 +308,35 @@ void TfmMain::showEvent(QShowEvent* event)
     }
 }
 
+namespace {
+
+// A click, or the keys that open a drop-down, on a read-only category field.
+bool opensPicker(const QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+           key->key() == Qt::Key_Enter ||
+           (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier);
+}
+
+} // namespace
+
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == ebGroup || watched == ebItem) && opensPicker(event)) {
+        ebGroupClick(); // ebItemClick does the same
+        return event->type() == QEvent::KeyPress;
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == ebGroup || watched == ebItem) {
-            ebGroupClick(); // ebItemClick does the same
-        } else {
-            const QLabel* lines[] = {lbMemo1, lbMemo2, lbMemo3};
-            for (int i = 0; i < 3; ++i) {
-                if (watched == lines[i])
-                    emit recentMemoClicked(i);
-            }
+        const QLabel* lines[] = {lbMemo1, lbMemo2, lbMemo3};
+        for (int i = 0; i < 3; ++i) {
+            if (watched == lines[i])
+                emit recentMemoClicked(i);
         }
     }
     return QMainWindow::eventFilter(watched, event);

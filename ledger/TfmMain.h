@@ -21,8 +21,9 @@ class QWidget;
 
 // The main window: the month's ledger list with its totals, the entry panel, the balance list
 // and the recent-memo strip. The window's code is split by concern:
-//   TfmMain.cpp          creation, layout, first showing, close box
-//   TfmMainView.cpp      LoadMainView and the other refresh routines, list click, type change
+//   TfmMain.cpp          creation, layout of the list side and the right column, first showing
+//   TfmMainPanel.cpp     the entry panel: its rows and side panels, type change, list click
+//   TfmMainView.cpp      LoadMainView and the other refresh routines
 //   TfmMainEntry.cpp     save / edit / delete handlers (rules in ledger/EntryPosting)
 // The menus, toolbar, keys and clock are installed by app/MainFrame.
 class TfmMain : public QMainWindow {
@@ -127,6 +128,11 @@ private:
     QWidget* buildMemoStrip();
     void connectHandlers();
     void writeListHeaders();
+    void buildEntryRows();
+    void buildEntryButtons();
+    void buildTongPanel();
+    void buildCardPanel();
+    void buildMovePanel();
     void AdvStringGrid_MainClickCell(int col, int row);
     void cbAccChange(int index);
     void ebGroupClick();
@@ -135,8 +141,12 @@ private:
     // Side panels of the entry panel: laid over the rows from the given top down to the buttons.
     void showSidePanel(QWidget* panel, int top);
     void hideSidePanels();
-    void fillChoices(QComboBox* box, const QStringList& items);
+    void coverRows(int top);
+    // Each shows its panel alone, with its lists refilled and nothing selected in them yet.
+    void showTongPanel(int top);
+    void showMovePanel();
     void showCardPanel(int top, bool instalments);
+    void selectTransferAccounts(const QString& pair);
 
     // Tops of the side panels inside gbInput: over the category rows, or below them.
     static constexpr int PanelOverCategories = 62;

@@ -7,6 +7,7 @@
 #include "ui/StringGrid.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +85,36 @@ TfmItemSel::TfmItemSel(TfmMain& main) : QWidget(&main), m_main(main)
     connect(AdvStringGrid_I, &StringGrid::cellDoubleClicked1, this,
             &TfmItemSel::AdvStringGrid_IDblClickCell);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    AdvStringGrid_G->installEventFilter(this);
+    AdvStringGrid_I->installEventFilter(this);
+}
+
+// From the keyboard: Space chooses the row under the cursor like a click; Enter on a minor
+// chooses it and closes like a double click; Esc closes.
+bool TfmItemSel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress ||
+        (watched != AdvStringGrid_G && watched != AdvStringGrid_I))
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!enter && key != Qt::Key_Space)
+        return QWidget::eventFilter(watched, event);
+    if (watched == AdvStringGrid_G)
+        AdvStringGrid_GClickCell(0, AdvStringGrid_G->selectedRow());
+    else if (enter)
+        AdvStringGrid_IDblClickCell(0, AdvStringGrid_I->selectedRow());
+    else
+        AdvStringGrid_IClickCell(0, AdvStringGrid_I->selectedRow());
+    return true;
+}
+
+void TfmItemSel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TfmItemSel::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 
 class TfmMain;
 class StringGrid;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -20,6 +21,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();

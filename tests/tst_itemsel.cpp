@@ -78,6 +78,7 @@ private slots:
     void clickingMinorKeepsPickerOpen();
     void doubleClickChoosesAndCloses();
     void closeButtonKeepsChoice();
+    void keyboardChooses();
 };
 
 void TestItemSel::opensWithIncomeFirst()
@@ -172,6 +173,23 @@ void TestItemSel::closeButtonKeepsChoice()
     QCOMPARE(x.group(), s(u"수입"));
     QCOMPARE(x.item(), s(u"급여"));
     QVERIFY(x.dialogs.shown().empty());
+}
+
+void TestItemSel::keyboardChooses()
+{
+    Fixture x;
+    x.majors()->selectRow1(4);
+    QTest::keyClick(x.majors(), Qt::Key_Space);
+    QCOMPARE(x.group(), s(u"교통"));
+    QCOMPARE(x.item(), QString());
+    x.minors()->selectRow1(3);
+    QTest::keyClick(x.minors(), Qt::Key_Space);
+    QCOMPARE(x.item(), s(u"택시"));
+    QVERIFY(!x.closed());
+    x.minors()->selectRow1(2);
+    QTest::keyClick(x.minors(), Qt::Key_Return);
+    QCOMPARE(x.main.PickedKind, s(u"지출"));
+    QVERIFY(x.closed());
 }
 
 QTEST_MAIN(TestItemSel)

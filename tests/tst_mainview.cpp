@@ -174,12 +174,22 @@ void TestMainView::emptyMonthShowsHeaderAndZeroTotals()
     QCOMPARE(x.list()->rowCountWithHeader(), 1);
     const QStringList headers = {s(u"날 짜"),   s(u"대 분 류"), s(u"소 분 류"),
                                  s(u"유   형"), s(u"금   액"),  s(u"내  용")};
-    const int widths[] = {100, 124, 124, 72, 90, 208};
+    // The type column fits its longest label; the remarks take the rest of the list's width.
+    const int widths[] = {100, 124, 124, 72, 90};
+    const int longestType = x.list()->fontMetrics().horizontalAdvance(s(u"본인 통장간 이체"));
+    QCoreApplication::processEvents(); // the header fits itself to the laid-out list
+    int used = 0;
     for (int c = 0; c < 6; ++c) {
         QCOMPARE(x.list()->cell(c, 0), headers.at(c));
-        QCOMPARE(x.list()->columnWidth(c), widths[c]);
+        const int width = x.list()->columnWidth(c);
+        if (c == 3)
+            QVERIFY(width >= std::max(widths[c], longestType));
+        else if (c < 5)
+            QCOMPARE(width, widths[c]);
         QVERIFY(!x.list()->isColumnHidden(c));
+        used += width;
     }
+    QCOMPARE(used, x.list()->viewport()->width());
     for (int c = 6; c < 11; ++c)
         QVERIFY(x.list()->isColumnHidden(c));
     QCOMPARE(x.total("edtIn"), zero);
@@ -277,7 +287,10 @@ void TestMainView::weekdaySuffixAndClickSetsDate()
     QCOMPARE(picker->date(), QDate(2007, 2, 18));
     QCOMPARE(x.list()->selectedRow(), 1);
 
-    child<QToolButton>(w, "SpeedButton1")->click();
+    auto* today = child<QToolButton>(w, "SpeedButton1");
+    QVERIFY(today->width() > today->fontMetrics().horizontalAdvance(today->text()));
+    QCOMPARE(today->accessibleName(), s(u"오늘날짜로 이동"));
+    today->click();
     QCOMPARE(picker->date(), QDate(2007, 2, 19));
 }
 
@@ -347,6 +360,9 @@ void TestMainView::choosingTypePlacesPanel()
     chooseType(w, type);
     QCOMPARE(shownPanel(w), panel);
     QCOMPARE(w.PickedKind, kind);
+    // The rows under the panel are out of the keyboard's reach as well.
+    QCOMPARE(child<QWidget>(w, "ebMoney")->isVisible(), panel.isEmpty());
+    QCOMPARE(child<QWidget>(w, "ebGroup")->isVisible(), !panel.endsWith(u"@62"));
     QCOMPARE(child<QLineEdit>(w, "edtContent_T")->text(), QStringLiteral("kept"));
     QStringList chosen;
     if (panel.startsWith(u"pnTong"))
@@ -367,6 +383,7 @@ void TestMainView::choosingTypePlacesPanel()
     // A reload hides the panels again; the type list is back on its first item.
     w.LoadMainView();
     QCOMPARE(shownPanel(w), QString());
+    QVERIFY(child<QWidget>(w, "ebMoney")->isVisible());
     QCOMPARE(child<QComboBox>(w, "cbAcc")->currentIndex(), 0);
 }
 
@@ -393,6 +410,10 @@ void TestMainView::clickingEntryLoadsPanel_data()
         << s(u"2007-02-10|2|본인 통장간 이체|급여 통장 > 적금|6|3000|급여 통장>적금|||") << 6
         << QStringLiteral("pnMove@62") << s(u"제외") << QStringLiteral("ebMoney_M=3,000")
         << s(u"cbFrom=급여 통장,cbTo=적금");
+    QTest::newRow("transfer between names holding \">\"")
+        << s(u"2007-02-10|2|본인 통장간 이체|적금>정기 > 보통|6|3000|적금>정기>보통|||") << 6
+        << QStringLiteral("pnMove@62") << s(u"제외") << QStringLiteral("ebMoney_M=3,000")
+        << s(u"cbFrom=적금>정기,cbTo=보통");
     QTest::newRow("card expense of 3 months")
         << s(u"2007-02-10|1|식비|외식|7|30000||국민|3|") << 7 << QStringLiteral("pnCard@112")
         << s(u"지출") << QStringLiteral("ebMoney_C=30,000") << s(u"cbCard=국민,cbHalbu= 3개월");
@@ -413,7 +434,7 @@ void TestMainView::clickingEntryLoadsPanel()
     QFETCH(QString, money);
     QFETCH(QString, selected);
     Fixture x;
-    for (const QString& name : {s(u"급여 통장"), s(u"적금"), s(u"보통")})
+    for (const QString& name : {s(u"급여 통장"), s(u"적금"), s(u"보통"), s(u"적금>정기")})
         addAccount(x.f, QStringLiteral("Tong_Table"), name, 0);
     addAccount(x.f, QStringLiteral("Card_Table"), s(u"삼성"), 0);
     addAccount(x.f, QStringLiteral("Card_Table"), s(u"국민"), 0);
@@ -553,6 +574,7 @@ void TestMainView::malformedStoredValueLeavesListPartlyFilled()
     QVERIFY(x.list()->rowCountWithHeader() == 4);
     QVERIFY(!x.list()->cell(3, 1).isEmpty());
     QVERIFY(x.list()->cell(3, 3).isEmpty());
+    QCOMPARE(x.total("edtIn"), QString()); // no half-month totals
 }
 
 void TestMainView::categoryFieldOpensOnePicker()
@@ -568,6 +590,14 @@ void TestMainView::categoryFieldOpensOnePicker()
     QTest::mouseClick(child<QLineEdit>(w, "ebItem"), Qt::LeftButton);
     QCOMPARE(pickers(), 1);
     QWidget* picker = w.findChild<QWidget*>(QStringLiteral("fmItemSel"));
+    picker->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(pickers(), 0);
+
+    // The keyboard reaches it too.
+    QTest::keyClick(child<QLineEdit>(w, "ebItem"), Qt::Key_Space);
+    QCOMPARE(pickers(), 1);
+    picker = w.findChild<QWidget*>(QStringLiteral("fmItemSel"));
     QCOMPARE(picker->windowTitle(), s(u"항목선택"));
     QVERIFY(picker->isVisible());
 }
