@@ -286,6 +286,10 @@ void TestMainView::weekdaySuffixAndClickSetsDate()
     clickRow(x.list(), 1);
     QCOMPARE(picker->date(), QDate(2007, 2, 18));
     QCOMPARE(x.list()->selectedRow(), 1);
+    // From the keyboard, Enter loads the row under the cursor.
+    picker->setDate(QDate(2007, 2, 1));
+    QTest::keyClick(x.list(), Qt::Key_Return);
+    QCOMPARE(picker->date(), QDate(2007, 2, 18));
 
     auto* today = child<QToolButton>(w, "SpeedButton1");
     QVERIFY(today->width() > today->fontMetrics().horizontalAdvance(today->text()));
