@@ -83,11 +83,12 @@ void TfmMain::buildLayout()
     AdvStringGrid_Main = named(new StringGrid(central), QStringLiteral("AdvStringGrid_Main"));
     AdvStringGrid_Main->setAccessibleName(QStringLiteral("가계부 목록"));
     AdvStringGrid_Main->setColumns(MonthLedger::VisibleColumns, MonthLedger::HiddenSlots);
-    AdvStringGrid_Main->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The remarks take the room the other columns leave (see writeListHeaders), so the list
+    // scrolls sideways only in a window too narrow for the columns, where nothing else would
+    // reach them.
+    AdvStringGrid_Main->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AdvStringGrid_Main->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AdvStringGrid_Main->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    // Without a side scroll bar the remarks take the room left, so the list never ends in a
-    // half-shown column (see writeListHeaders).
     AdvStringGrid_Main->horizontalHeader()->setStretchLastSection(true);
     AdvStringGrid_Main->setDefaultRowHeight(23);
     AdvStringGrid_Main->setRowColors(Qt::white, QColor(245, 245, 245));
