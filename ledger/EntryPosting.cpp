@@ -289,6 +289,18 @@ bool EntryPosting::readEntry(const QString& id, StoredEntry& entry)
     return true;
 }
 
+QString EntryPosting::editedAmount(const QString& id, const QString& fieldText, int fieldDecimals)
+{
+    StoredEntry stored;
+    if (!readEntry(id, stored))
+        return fieldText;
+    bool ok = false;
+    const double shown = ParseAmountOr(fieldText, &ok);
+    if (!ok || FormatAmount(shown, fieldDecimals) != FormatAmount(stored.amount, fieldDecimals))
+        return fieldText;
+    return FormatAmount(stored.amount, 2);
+}
+
 bool EntryPosting::hasPayments(const QString& id)
 {
     Query& q = m_dm.qrSettleDn;

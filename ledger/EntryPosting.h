@@ -66,6 +66,10 @@ public:
     // The refusal a delete of id meets before it is confirmed (payments on a card expense).
     QString deleteRefusal(const QString& id);
 
+    // The amount an edit posts: the stored amount of id, to the cent, when the field still shows
+    // it as loaded (a whole-unit field shows 100.25 as "100"); otherwise the field's text.
+    QString editedAmount(const QString& id, const QString& fieldText, int fieldDecimals);
+
 private:
     struct StoredEntry {
         int kind = 0;

@@ -57,6 +57,25 @@ EntryInput readEntryPanel(const TfmMain& w)
     return in;
 }
 
+// The money field the type's amount is typed into.
+const MoneyEdit* amountField(const TfmMain& w, int type)
+{
+    switch (type) {
+    case EntryTypes::BankIncome:
+    case EntryTypes::BankExpense:
+    case EntryTypes::CashDeposit:
+    case EntryTypes::CashWithdrawal:
+        return w.ebMoney_T;
+    case EntryTypes::Transfer:
+        return w.ebMoney_M;
+    case EntryTypes::CardExpense:
+    case EntryTypes::CashAdvance:
+        return w.ebMoney_C;
+    default:
+        return w.ebMoney;
+    }
+}
+
 // Id of the entry selected in the list; empty when no entry row is selected.
 QString selectedEntryId(const TfmMain& w)
 {
@@ -93,10 +112,13 @@ void TfmMain::btEditClick()
                               QStringLiteral("입력한 내용으로 수정하겠습니까?"),
                               DialogService::Icon::Information))
             return;
-        const EntryInput input = readEntryPanel(*this);
+        EntryInput input = readEntryPanel(*this);
         if (!EntryPosting::isEntryType(input.type))
             return;
-        const EntryOutcome outcome = EntryPosting(m_dm).edit(id, input);
+        EntryPosting posting(m_dm);
+        input.amount =
+            posting.editedAmount(id, input.amount, amountField(*this, input.type)->decimals());
+        const EntryOutcome outcome = posting.edit(id, input);
         if (!outcome.done) {
             if (!outcome.refusal.isEmpty())
                 Dialogs::plain(this, outcome.refusal);

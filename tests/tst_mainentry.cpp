@@ -30,6 +30,7 @@ private slots:
     void saveWithMissingCashRowRefused();
     void editAsksThenReplaces();
     void editCancelledChangesNothing();
+    void editKeepsCentsWholeUnitFieldCannotShow();
     void deleteCancelThenOk();
     void deleteCardExpenseWithPaymentsRefused();
     void nothingSelectedDoesNothing();
@@ -263,6 +264,31 @@ void TestMainEntry::editAsksThenReplaces()
     QCOMPARE(cash(), 93000.);
     QCOMPARE(m_main->AdvStringGrid_Main->cell(4, 1), QStringLiteral("-7,000"));
     QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("93,000"));
+}
+
+void TestMainEntry::editKeepsCentsWholeUnitFieldCannotShow()
+{
+    m_app->exec(QStringLiteral(
+        "insert into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, Won, Content) "
+        "values ('2007-02-10', 1, '식비', '외식', 1, 100.25, '점심')"));
+    m_main->LoadMainView();
+    clickRow(1);
+    QCOMPARE(m_main->ebMoney->text(), QStringLiteral("100"));
+    m_main->ebContent->setText(QStringLiteral("저녁"));
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btEdit"), Qt::LeftButton);
+    QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
+             QStringLiteral("100.25"));
+    QCOMPARE(cash(), 100000.);
+
+    // A changed amount is taken as typed.
+    clickRow(1);
+    m_main->ebMoney->setText(QStringLiteral("101"));
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btEdit"), Qt::LeftButton);
+    QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
+             QStringLiteral("101"));
+    QCOMPARE(cash(), 100000. + 100.25 - 101);
 }
 
 void TestMainEntry::editCancelledChangesNothing()

@@ -26,9 +26,9 @@ QString s(const char16_t* text)
 }
 
 // One Main_Table row as a fixture: "date|kind|group|item|gubun|won|tong|card|hal|content".
-void addEntry(TestAppFolder& f, const QString& spec)
+void addEntry(TestAppFolder& f, const QString& fields)
 {
-    const QStringList v = spec.split(u'|');
+    const QStringList v = fields.split(u'|');
     Query q(f.dm().cnData);
     q.setSql(QStringLiteral("insert into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, "
                             "Won, Tong, Card, Hal, Content) values (:d, :k, :g, :i, :gb, :w, "
