@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,6 +40,7 @@ private slots:
     void gridHiddenSlots();
     void gridSelectedRow();
     void gridClickSignal();
+    void gridTabLeavesList();
     void gridSortKeepsRowsTogether();
     void gridSortByText();
     void gridHeaderClickSorts();
@@ -336,6 +338,23 @@ void TestWidgets::gridClickSignal()
     QCOMPARE(spy.at(0).at(0).toInt(), 2); // column
     QCOMPARE(spy.at(0).at(1).toInt(), 2); // data row 2
     QCOMPARE(grid.selectedRow(), 2);
+}
+
+void TestWidgets::gridTabLeavesList()
+{
+    QWidget window;
+    auto* grid = new StringGrid(&window);
+    auto* next = new QLineEdit(&window);
+    grid->setGeometry(0, 0, 500, 200);
+    next->setGeometry(0, 210, 200, 24);
+    fillLedger(*grid);
+    grid->selectRow1(1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(grid->selectedRow(), 1);
 }
 
 void TestWidgets::gridSortKeepsRowsTogether()

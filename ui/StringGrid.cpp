@@ -42,6 +42,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(true);
     setSortingEnabled(false); // sorting is ours, so hidden slots and amounts sort right
     setWordWrap(false);
