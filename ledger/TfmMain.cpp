@@ -97,7 +97,6 @@ void TfmMain::buildLayout()
                                             Qt::AlignCenter, Qt::AlignRight, Qt::AlignLeft};
     for (int c = 0; c < MonthLedger::VisibleColumns; ++c)
         AdvStringGrid_Main->setColumnAlignment(c, listAlignments[c] | Qt::AlignVCenter);
-    AdvStringGrid_Main->installEventFilter(this);
     left->addWidget(AdvStringGrid_Main, 1);
     left->addWidget(buildTotals());
 
@@ -332,14 +331,6 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
     if ((watched == ebGroup || watched == ebItem) && opensPicker(event)) {
         ebGroupClick(); // ebItemClick does the same
         return event->type() == QEvent::KeyPress;
-    }
-    if (watched == AdvStringGrid_Main && event->type() == QEvent::KeyPress) {
-        // Enter or Space loads the entry under the cursor, as a click does.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            AdvStringGrid_MainClickCell(0, AdvStringGrid_Main->selectedRow());
-            return true;
-        }
     }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

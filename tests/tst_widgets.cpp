@@ -41,6 +41,7 @@ private slots:
     void gridSelectedRow();
     void gridClickSignal();
     void gridTabLeavesList();
+    void gridEnterAndSpaceActAsClick();
     void gridSortKeepsRowsTogether();
     void gridSortByText();
     void gridHeaderClickSorts();
@@ -338,6 +339,24 @@ void TestWidgets::gridClickSignal()
     QCOMPARE(spy.at(0).at(0).toInt(), 2); // column
     QCOMPARE(spy.at(0).at(1).toInt(), 2); // data row 2
     QCOMPARE(grid.selectedRow(), 2);
+}
+
+void TestWidgets::gridEnterAndSpaceActAsClick()
+{
+    StringGrid grid;
+    fillLedger(grid);
+    QSignalSpy clicks(&grid, &StringGrid::cellClicked1);
+    QTest::keyClick(&grid, Qt::Key_Return); // nothing selected: no click
+    QCOMPARE(clicks.count(), 0);
+    grid.selectRow1(2);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(clicks.at(1).at(1).toInt(), 2);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Enter);
+    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(clicks.at(2).at(1).toInt(), 3);
 }
 
 void TestWidgets::gridTabLeavesList()

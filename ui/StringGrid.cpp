@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace {
 
@@ -267,4 +268,15 @@ void StringGrid::applyRowColors()
                        " selection-background-color: %3; selection-color: %4; }")
             .arg(m_even.name(), m_odd.name(), m_selectionBackground.name(),
                  m_selectionText.name()));
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool acts = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (acts && event->modifiers() == Qt::NoModifier && selectedRow() >= 1) {
+        emit cellClicked1(std::max(currentColumn(), 0), selectedRow());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }

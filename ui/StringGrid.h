@@ -44,6 +44,11 @@ public:
     // Sum of the amounts of one column over the data rows (cells read with ParseAmount).
     double columnSum(int col) const;
 
+protected:
+    // Enter or Space on the selected row acts as a click on it, so every list works without a
+    // mouse.
+    void keyPressEvent(QKeyEvent* event) override;
+
 signals:
     // Emitted for clicks on data rows (row >= 1) with the grid's (column, row) addressing.
     void cellClicked1(int col, int row);
