@@ -6,6 +6,7 @@
 #include "app/MakerSite.h"
 #include "app/VersionCheck.h"
 #include "ledger/TfmMain.h"
+#include "ui/WindowParts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,14 +27,9 @@ QString versionText()
 } // namespace
 
 TfmAbout::TfmAbout(TfmMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    : QDialog(&main, fixedDialogFlags() | Qt::WindowMinimizeButtonHint)
 {
-    setObjectName(QStringLiteral("fmAbout"));
-    setWindowTitle(QStringLiteral("정보"));
-    setAccessibleName(windowTitle());
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setUpOnDemandWindow(*this, QStringLiteral("fmAbout"), QStringLiteral("정보"));
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));

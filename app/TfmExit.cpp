@@ -5,6 +5,7 @@
 #include "app/IniFile.h"
 #include "ledger/TfmMain.h"
 #include "ui/DialogService.h"
+#include "ui/WindowParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,16 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmExit::TfmExit(TfmMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      m_main(main)
+TfmExit::TfmExit(TfmMain& main) : QDialog(&main, fixedDialogFlags()), m_main(main)
 {
-    setObjectName(QStringLiteral("fmExit"));
-    setWindowTitle(QStringLiteral("가계부 종료"));
-    setAccessibleName(windowTitle());
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setUpOnDemandWindow(*this, QStringLiteral("fmExit"), QStringLiteral("가계부 종료"));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(FrameIcon(QStringLiteral("app")).pixmap(32, 32));
@@ -31,9 +25,7 @@ TfmExit::TfmExit(TfmMain& main)
     btExit = new QPushButton(QStringLiteral("종 료"), this);
     btExit->setObjectName(QStringLiteral("btExit"));
     btExit->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("취 소"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    btCancel->setAutoDefault(false);
+    btCancel = makeButton(QStringLiteral("btCancel"), QStringLiteral("취 소"), {}, this);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(10);

@@ -6,6 +6,7 @@
 #include "ui/DialogService.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
+#include "ui/WindowParts.h"
 
 #include <cmath>
 #include <QGroupBox>
@@ -35,25 +36,12 @@ QString overpaidWarning(const QString& listedDate)
            QStringLiteral("\r\n\r\n") + QStringLiteral("확인해 주십시오");
 }
 
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TfmCard::TfmCard(TfmMain& main) : QDialog(&main), m_main(main), m_settlement(main.dm())
 {
-    setObjectName(QStringLiteral("fmCard"));
-    setWindowTitle(QStringLiteral("카드결제내역"));
-    setAccessibleName(windowTitle());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(fixedDialogFlags() | Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint);
+    setUpOnDemandWindow(*this, QStringLiteral("fmCard"), QStringLiteral("카드결제내역"));
     buildLayout();
     setFixedSize(483, 533);
     FormCreate();
@@ -85,18 +73,14 @@ void TfmCard::buildLayout()
     AdvStringGrid_CK->setDefaultRowHeight(22);
     AdvStringGrid_CK->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* dateLabel = new QLabel(QStringLiteral("결제일"), payBox);
     Picker_K = new DatePicker(payBox);
     Picker_K->setObjectName(QStringLiteral("Picker_K"));
-    dateLabel->setBuddy(Picker_K);
-    Picker_K->setAccessibleName(dateLabel->text());
-    auto* amountLabel = new QLabel(QStringLiteral("금액"), payBox);
+    auto* dateLabel = labelFor(QStringLiteral("결제일"), Picker_K, payBox);
     ebWon = new MoneyEdit(payBox);
     ebWon->setObjectName(QStringLiteral("ebWon"));
-    amountLabel->setBuddy(ebWon);
-    ebWon->setAccessibleName(amountLabel->text());
-    btKyulJae = makeButton(QStringLiteral("btKyulJae"), QStringLiteral("결제"), payBox);
-    btDel = makeButton(QStringLiteral("btDel"), QStringLiteral("삭제"), payBox);
+    auto* amountLabel = labelFor(QStringLiteral("금액"), ebWon, payBox);
+    btKyulJae = makeButton(QStringLiteral("btKyulJae"), QStringLiteral("결제"), {}, payBox);
+    btDel = makeButton(QStringLiteral("btDel"), QStringLiteral("삭제"), {}, payBox);
 
     auto* entry = new QHBoxLayout;
     entry->setSpacing(6);
@@ -114,7 +98,7 @@ void TfmCard::buildLayout()
     payLayout->addWidget(AdvStringGrid_CK);
     payLayout->addLayout(entry);
 
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("닫기"), this);
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("닫기"), {}, this);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(BitBtn1);
@@ -138,7 +122,7 @@ void TfmCard::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    move(m_main.frameGeometry().center() - rect().center());
+    centreOnOwner(*this, m_main);
     guarded(this, [&] { FormShow(); });
 }
 

@@ -5,6 +5,7 @@
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
 #include "ui/StringGrid.h"
+#include "ui/WindowParts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -43,22 +44,16 @@ void fill(StringGrid* grid, const std::vector<CategoryLists::Category>& rows)
 
 TfmItemSel::TfmItemSel(TfmMain& main) : QWidget(&main), m_main(main)
 {
-    setObjectName(QStringLiteral("fmItemSel"));
     setWindowFlags(Qt::Window | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                    Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("항목선택"));
-    setAccessibleName(windowTitle());
+    setUpOnDemandWindow(*this, QStringLiteral("fmItemSel"), QStringLiteral("항목선택"));
 
     auto* banner = new QLabel(QStringLiteral("대분류를 선택한 후 소분류를 선택해 주세요"), this);
     AdvStringGrid_G =
         categoryGrid(this, QStringLiteral("AdvStringGrid_G"), QStringLiteral("대 분 류 명"));
     AdvStringGrid_I =
         categoryGrid(this, QStringLiteral("AdvStringGrid_I"), QStringLiteral("소 분 류 명"));
-    BitBtn1 = new QPushButton(QStringLiteral("닫 기"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("닫 기"), {}, this);
 
     auto* lists = new QHBoxLayout;
     lists->setSpacing(6);

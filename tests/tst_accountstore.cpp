@@ -1,6 +1,7 @@
 #include "masterdata/AccountStore.h"
 #include "store/Database.h"
 #include "store/Presentation.h"
+#include "support/Fixtures.h"
 #include "support/TestAppFolder.h"
 
 #include <memory>
@@ -68,7 +69,6 @@ private:
     QString addCardRow(const QString& name, const QString& number, const QString& tong);
     qint64 addEntry(int gubun, const QString& date, const QString& group, const QString& item,
                     const QString& tong, const QString& card = {});
-    QString value(const QString& sql, const QString& param = {});
 
     std::unique_ptr<TestAppFolder> m_folder;
     std::unique_ptr<AccountStore> m_store;
@@ -133,16 +133,6 @@ qint64 TestAccountStore::addEntry(int gubun, const QString& date, const QString&
     q.setText(QStringLiteral("c"), card);
     q.exec();
     return q.lastInsertId();
-}
-
-QString TestAccountStore::value(const QString& sql, const QString& param)
-{
-    Query q(m_folder->dm().cnData);
-    q.setSql(sql);
-    if (!param.isNull())
-        q.setText(QStringLiteral("p"), param);
-    q.open();
-    return q.text(QStringLiteral("v"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,11 +215,14 @@ void TestAccountStore::cashInsertThenUpdate()
     m_folder->exec(QStringLiteral("Delete From Hyun_Table"));
     QVERIFY(!m_store->cash().has_value());
     m_store->saveCash(QStringLiteral("50,000"));
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Hyun_Table")), QStringLiteral("1"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Hyun_Table")),
+             QStringLiteral("1"));
     QCOMPARE(m_store->cash().value_or(-1), 50000.0);
     m_store->saveCash(QStringLiteral("1,250,000"));
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Hyun_Table")), QStringLiteral("1"));
-    QCOMPARE(value(QStringLiteral("Select Hyun as v From Hyun_Table")), QStringLiteral("1250000"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Hyun_Table")),
+             QStringLiteral("1"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Hyun as v From Hyun_Table")),
+             QStringLiteral("1250000"));
 }
 
 void TestAccountStore::cashAmounts_data()
@@ -247,7 +240,7 @@ void TestAccountStore::cashAmounts()
     QFETCH(QString, shown);
     QFETCH(QString, stored);
     m_store->saveCash(shown);
-    QCOMPARE(value(QStringLiteral("Select Hyun as v From Hyun_Table")), stored);
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Hyun as v From Hyun_Table")), stored);
 }
 
 void TestAccountStore::listsAndTotals()
@@ -307,12 +300,15 @@ void TestAccountStore::addAccount()
     const Refusal r = m_store->addAccount({name, number, QStringLiteral("-1,500.25"), {}});
     QCOMPARE(r.message, message);
     QCOMPARE(int(r.field), field);
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Tong_Table")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Tong_Table")),
              message.isEmpty() ? QStringLiteral("4") : QStringLiteral("3"));
     if (message.isEmpty()) {
-        QCOMPARE(value(QStringLiteral("Select Tong as v From Tong_Table Order By Id Desc")), name);
-        QCOMPARE(value(QStringLiteral("Select Won as v From Tong_Table Order By Id Desc")),
-                 QStringLiteral("-1500.25"));
+        QCOMPARE(
+            value(*m_folder, QStringLiteral("Select Tong as v From Tong_Table Order By Id Desc")),
+            name);
+        QCOMPARE(
+            value(*m_folder, QStringLiteral("Select Won as v From Tong_Table Order By Id Desc")),
+            QStringLiteral("-1500.25"));
     }
 }
 
@@ -321,18 +317,18 @@ void TestAccountStore::addAccountFieldsAtTheirLimits()
     // At the limits everything is kept; one over, each text is cut to its limit.
     QVERIFY(!m_store->addAccount(
         {k20, QStringLiteral("123456789012345"), QStringLiteral("-99,999,999,999"), k40}));
-    QCOMPARE(value(QStringLiteral("Select Tong || '|' || Tong_Num || '|' || Bigo "
-                                  "as v From Tong_Table Order By Id Desc")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Tong || '|' || Tong_Num || '|' || Bigo "
+                                             "as v From Tong_Table Order By Id Desc")),
              k20 + QStringLiteral("|123456789012345|") + k40);
-    QCOMPARE(value(QStringLiteral("Select Won as v From Tong_Table Order By Id Desc")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table Order By Id Desc")),
              QStringLiteral("-99999999999"));
 
     QVERIFY(!m_store->addAccount({k20 + u'1', QStringLiteral("9234567890123456"),
                                   QStringLiteral("-999,999,999.99"), k40 + u'!'}));
-    QCOMPARE(value(QStringLiteral("Select Tong || '|' || Tong_Num || '|' || Bigo "
-                                  "as v From Tong_Table Order By Id Desc")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Tong || '|' || Tong_Num || '|' || Bigo "
+                                             "as v From Tong_Table Order By Id Desc")),
              k20 + QStringLiteral("|923456789012345|") + k40);
-    QCOMPARE(value(QStringLiteral("Select Won as v From Tong_Table Order By Id Desc")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table Order By Id Desc")),
              QStringLiteral("-999999999.99"));
 }
 
@@ -359,10 +355,12 @@ void TestAccountStore::editAccount()
         m_store->editAccount(m_kb, {name, QStringLiteral("555"), QStringLiteral("2,000"), {}});
     QCOMPARE(r.message, message);
     QCOMPARE(r.field, message.isEmpty() ? Field::None : Field::Name);
-    QCOMPARE(value(QStringLiteral("Select Tong as v From Tong_Table Where Id = :p"), m_kb),
-             message.isEmpty() ? name : QStringLiteral("KB"));
-    QCOMPARE(value(QStringLiteral("Select Won as v From Tong_Table Where Id = :p"), m_kb),
-             message.isEmpty() ? QStringLiteral("2000") : QStringLiteral("1000"));
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select Tong as v From Tong_Table Where Id = :p"), m_kb),
+        message.isEmpty() ? name : QStringLiteral("KB"));
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select Won as v From Tong_Table Where Id = :p"), m_kb),
+        message.isEmpty() ? QStringLiteral("2000") : QStringLiteral("1000"));
 }
 
 void TestAccountStore::renameAccountReachesEveryUse()
@@ -389,35 +387,44 @@ void TestAccountStore::renameAccountReachesEveryUse()
         {QStringLiteral("국민 '주'"), QStringLiteral("123-45"), QStringLiteral("1,000"), {}}));
 
     const QString renamed = QStringLiteral("국민 '주'");
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table Where Tong = :p "
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select count(*) as v From Main_Table Where Tong = :p "
                                   "Collate Binary"),
                    renamed),
              QStringLiteral("3"));
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table Where Gubun In (4, 5) "
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select count(*) as v From Main_Table Where Gubun In (4, 5) "
                                   "And Item_Main = :p Collate Binary"),
                    renamed),
              QStringLiteral("2"));
     QCOMPARE(
-        value(QStringLiteral("Select Tong || '|' || Item_Main as v From Main_Table Where Id = :p"),
+        value(*m_folder,
+              QStringLiteral("Select Tong || '|' || Item_Main as v From Main_Table Where Id = :p"),
               QString::number(out)),
         QStringLiteral("국민 '주'>신한 월급|국민 '주' > 신한 월급"));
     QCOMPARE(
-        value(QStringLiteral("Select Tong || '|' || Item_Main as v From Main_Table Where Id = :p"),
+        value(*m_folder,
+              QStringLiteral("Select Tong || '|' || Item_Main as v From Main_Table Where Id = :p"),
               QString::number(in)),
         QStringLiteral("신한 월급>국민 '주'|신한 월급 > 국민 '주'"));
-    QCOMPARE(value(QStringLiteral("Select CardT as v From Card_Table Where Id = :p"), m_visa),
-             renamed);
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select CardT as v From Card_Table Where Id = :p"), m_visa),
+        renamed);
     // Untouched: the other account's entries, transfer and card.
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table Where Tong = 'kb' "
-                                  "Collate Binary")),
-             QStringLiteral("1"));
-    QCOMPARE(value(QStringLiteral("Select Tong as v From Main_Table Where Date_M = '2024-01-08'")),
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select count(*) as v From Main_Table Where Tong = 'kb' "
+                                        "Collate Binary")),
+        QStringLiteral("1"));
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Tong as v From Main_Table Where Date_M = '2024-01-08'")),
              QStringLiteral("kb>KBX"));
-    QCOMPARE(value(QStringLiteral("Select CardT as v From Card_Table Where Card = '마스터'")),
-             QStringLiteral("kb"));
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table Where Tong = 'KB' "
-                                  "Collate Binary Or Item_Main = 'KB' Collate Binary")),
-             QStringLiteral("0"));
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select CardT as v From Card_Table Where Card = '마스터'")),
+        QStringLiteral("kb"));
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select count(*) as v From Main_Table Where Tong = 'KB' "
+                                        "Collate Binary Or Item_Main = 'KB' Collate Binary")),
+        QStringLiteral("0"));
 }
 
 void TestAccountStore::renameAccountIsAllOrNothing()
@@ -429,8 +436,10 @@ void TestAccountStore::renameAccountIsAllOrNothing()
     QVERIFY_THROWS_EXCEPTION(
         StoreError,
         m_store->editAccount(m_kb, {QStringLiteral("국민"), QStringLiteral("1"), {}, {}}));
-    QCOMPARE(value(QStringLiteral("Select Tong as v From Main_Table")), QStringLiteral("KB"));
-    QCOMPARE(value(QStringLiteral("Select CardT as v From Card_Table")), QStringLiteral("KB"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Tong as v From Main_Table")),
+             QStringLiteral("KB"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select CardT as v From Card_Table")),
+             QStringLiteral("KB"));
 }
 
 void TestAccountStore::deleteAccount_data()
@@ -470,7 +479,8 @@ void TestAccountStore::deleteAccount()
     QCOMPARE(m_store->accountDeleteRefusal(id), message);
     if (message.isEmpty()) {
         m_store->deleteAccount(id);
-        QCOMPARE(value(QStringLiteral("Select count(*) as v From Tong_Table Where Id = :p"), id),
+        QCOMPARE(value(*m_folder,
+                       QStringLiteral("Select count(*) as v From Tong_Table Where Id = :p"), id),
                  QStringLiteral("0"));
     }
 }
@@ -515,11 +525,12 @@ void TestAccountStore::addCard()
     QCOMPARE(r.message, message);
     QCOMPARE(int(r.field), field);
     if (!message.isEmpty()) {
-        QCOMPARE(value(QStringLiteral("Select count(*) as v From Card_Table")),
+        QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Card_Table")),
                  QStringLiteral("1"));
         return;
     }
-    QCOMPARE(value(QStringLiteral("Select Card || '|' || CardNum || '|' || CardT || '|' || Chung9 "
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Card || '|' || CardNum || '|' || CardT || '|' || Chung9 "
                                   "|| '|' || CardD || '|' || Won || '|' || Bigo as v "
                                   "From Card_Table Order By Id Desc")),
              name + u'|' + number + QStringLiteral("|신한 월급|014-113|25|-35000.5|연회비 10%"));
@@ -552,7 +563,8 @@ void TestAccountStore::editCard()
     const Refusal r = m_store->editCard(m_visa, in);
     QCOMPARE(r.message, message);
     QCOMPARE(
-        value(QStringLiteral("Select Card || '|' || CardT || '|' || Chung9 || '|' || CardD as v "
+        value(*m_folder,
+              QStringLiteral("Select Card || '|' || CardT || '|' || Chung9 || '|' || CardD as v "
                              "From Card_Table Where Id = :p"),
               m_visa),
         message.isEmpty() ? name + QStringLiteral("|kb|20-230|1")
@@ -577,12 +589,15 @@ void TestAccountStore::renameCardReachesEveryUse()
     in.payingAccount = QStringLiteral("KB");
     QVERIFY(!m_store->editCard(m_visa, in));
 
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table Where Card = :p"), in.name),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select count(*) as v From Main_Table Where Card = :p"), in.name),
              QStringLiteral("2"));
-    QCOMPARE(value(QStringLiteral("Select Item_Main as v From Main_Table Where Gubun = 8")),
-             in.name);
-    QCOMPARE(value(QStringLiteral("Select Card as v From CardK_Table")), in.name);
-    QCOMPARE(value(QStringLiteral("Select Card as v From Main_Table Where Date_M = '2024-02-03'")),
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select Item_Main as v From Main_Table Where Gubun = 8")),
+        in.name);
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Card as v From CardK_Table")), in.name);
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Card as v From Main_Table Where Date_M = '2024-02-03'")),
              QStringLiteral("비자2"));
 }
 
@@ -608,7 +623,7 @@ void TestAccountStore::deleteCard()
     QCOMPARE(m_store->cardDeleteRefusal(m_visa), message);
     if (message.isEmpty()) {
         m_store->deleteCard(m_visa);
-        QCOMPARE(value(QStringLiteral("Select count(*) as v From Card_Table")),
+        QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Card_Table")),
                  QStringLiteral("0"));
     }
 }

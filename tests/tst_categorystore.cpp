@@ -1,5 +1,6 @@
 #include "masterdata/CategoryStore.h"
 #include "store/Database.h"
+#include "support/Fixtures.h"
 #include "support/TestAppFolder.h"
 
 #include <memory>
@@ -62,10 +63,7 @@ private slots:
     void saveOrder();
 
 private:
-    QString addGroup(const QString& name, int seq);
-    QString addItem(const QString& groupId, const QString& name, int seq);
     void addEntry(int gubun, const QString& group, const QString& item, const QString& tong = {});
-    QString value(const QString& sql, const QString& param = {});
     QStringList names(const std::vector<CategoryStore::Category>& list);
 
     std::unique_ptr<TestAppFolder> m_folder;
@@ -80,13 +78,13 @@ void TestCategoryStore::init()
     QVERIFY(m_folder->isValid());
     m_folder->exec(QStringLiteral("Delete From Group_Table"));
     m_folder->exec(QStringLiteral("Delete From Item_Table"));
-    m_food = addGroup(QStringLiteral("식비"), 1);
-    m_traffic = addGroup(QStringLiteral("Traffic"), 2);
-    m_income = addGroup(kIncome, 7);
-    m_salary = addItem(m_income, QStringLiteral("급여"), 1);
-    m_meal = addItem(m_food, QStringLiteral("외식"), 2);
-    addItem(m_food, QStringLiteral("주식"), 1);
-    m_taxi = addItem(m_traffic, QStringLiteral("Taxi"), 1);
+    m_food = addGroup(*m_folder, QStringLiteral("식비"), 1);
+    m_traffic = addGroup(*m_folder, QStringLiteral("Traffic"), 2);
+    m_income = addGroup(*m_folder, kIncome, 7);
+    m_salary = addItem(*m_folder, m_income, QStringLiteral("급여"), 1);
+    m_meal = addItem(*m_folder, m_food, QStringLiteral("외식"), 2);
+    addItem(*m_folder, m_food, QStringLiteral("주식"), 1);
+    m_taxi = addItem(*m_folder, m_traffic, QStringLiteral("Taxi"), 1);
     m_store = std::make_unique<CategoryStore>(m_folder->dm());
 }
 
@@ -94,27 +92,6 @@ void TestCategoryStore::cleanup()
 {
     m_store.reset();
     m_folder.reset();
-}
-
-QString TestCategoryStore::addGroup(const QString& name, int seq)
-{
-    Query q(m_folder->dm().cnData);
-    q.setSql(QStringLiteral("Insert Into Group_Table (Group_Name, Seq) Values (:n, :s)"));
-    q.setText(QStringLiteral("n"), name);
-    q.setInt(QStringLiteral("s"), seq);
-    q.exec();
-    return QString::number(q.lastInsertId());
-}
-
-QString TestCategoryStore::addItem(const QString& groupId, const QString& name, int seq)
-{
-    Query q(m_folder->dm().cnData);
-    q.setSql(QStringLiteral("Insert Into Item_Table (Uniq, Item_Name, Seq) Values (:u, :n, :s)"));
-    q.setText(QStringLiteral("u"), groupId);
-    q.setText(QStringLiteral("n"), name);
-    q.setInt(QStringLiteral("s"), seq);
-    q.exec();
-    return QString::number(q.lastInsertId());
 }
 
 void TestCategoryStore::addEntry(int gubun, const QString& group, const QString& item,
@@ -128,17 +105,6 @@ void TestCategoryStore::addEntry(int gubun, const QString& group, const QString&
     q.setInt(QStringLiteral("gubun"), gubun);
     q.setText(QStringLiteral("t"), tong);
     q.exec();
-}
-
-// Column v of the first row; the statement may carry one parameter :p.
-QString TestCategoryStore::value(const QString& sql, const QString& param)
-{
-    Query q(m_folder->dm().cnData);
-    q.setSql(sql);
-    if (!param.isNull())
-        q.setText(QStringLiteral("p"), param);
-    q.open();
-    return q.text(QStringLiteral("v"));
 }
 
 QStringList TestCategoryStore::names(const std::vector<CategoryStore::Category>& list)
@@ -204,16 +170,18 @@ void TestCategoryStore::addMajor()
     QFETCH(QString, message);
     QFETCH(QString, stored);
 
-    const QString before = value(QStringLiteral("Select count(*) as v From Group_Table"));
+    const QString before =
+        value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table"));
     QString id;
     const Refusal r = m_store->addMajor(typed, &id);
     QCOMPARE(r.message, message);
     if (!message.isEmpty()) {
         QCOMPARE(r.field, typed.isEmpty() ? Field::Name : Field::None);
-        QCOMPARE(value(QStringLiteral("Select count(*) as v From Group_Table")), before);
+        QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table")), before);
         return;
     }
-    QCOMPARE(value(QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), id),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), id),
              stored);
 }
 
@@ -222,7 +190,7 @@ void TestCategoryStore::newMajorGoesLast()
     QString id;
     QVERIFY(!m_store->addMajor(QStringLiteral("교육"), &id));
     // Highest Seq is the income major's 7, so the new one gets 8 and ends the list.
-    QCOMPARE(value(QStringLiteral("Select Seq as v From Group_Table Where Id = :p"), id),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Seq as v From Group_Table Where Id = :p"), id),
              QStringLiteral("8"));
     QCOMPARE(m_store->majors().back().id, id);
 }
@@ -232,7 +200,7 @@ void TestCategoryStore::firstMajorOfEmptyTableGetsSeqZero()
     m_folder->exec(QStringLiteral("Delete From Group_Table"));
     QString id;
     QVERIFY(!m_store->addMajor(kIncome, &id));
-    QCOMPARE(value(QStringLiteral("Select Seq as v From Group_Table Where Id = :p"), id),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Seq as v From Group_Table Where Id = :p"), id),
              QStringLiteral("0"));
 }
 
@@ -258,9 +226,10 @@ void TestCategoryStore::renameMajor()
     const Refusal r = m_store->renameMajor(m_traffic, typed);
     QCOMPARE(r.message, message);
     QCOMPARE(r.field, Field::None); // a rename keeps the focus where it is
-    QCOMPARE(
-        value(QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), m_traffic),
-        message.isEmpty() ? typed : QStringLiteral("Traffic"));
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"),
+                   m_traffic),
+             message.isEmpty() ? typed : QStringLiteral("Traffic"));
 }
 
 void TestCategoryStore::renameMajorCarriesNameIntoEntries()
@@ -270,7 +239,7 @@ void TestCategoryStore::renameMajorCarriesNameIntoEntries()
     addEntry(7, QStringLiteral("Traffic"), QStringLiteral("Taxi"));
     addEntry(1, QStringLiteral("식비"), QStringLiteral("외식"));
     // A major whose name differs only in letter case is another major with its own entries.
-    const QString lower = addGroup(QStringLiteral("traffic"), 3);
+    const QString lower = addGroup(*m_folder, QStringLiteral("traffic"), 3);
     addEntry(3, QStringLiteral("traffic"), QStringLiteral("taxi"));
     // A fixed label of a type without category must stay, even if a major bears the same text.
     addEntry(4, QStringLiteral("Traffic"), QStringLiteral("국민"), QStringLiteral("국민"));
@@ -278,17 +247,21 @@ void TestCategoryStore::renameMajorCarriesNameIntoEntries()
     QVERIFY(!m_store->renameMajor(m_traffic, QStringLiteral("교통비")));
 
     QCOMPARE(
-        value(QStringLiteral("Select count(*) as v From Main_Table Where Group_Main = '교통비'")),
+        value(*m_folder,
+              QStringLiteral("Select count(*) as v From Main_Table Where Group_Main = '교통비'")),
         QStringLiteral("3"));
     QCOMPARE(
-        value(QStringLiteral("Select count(*) as v From Main_Table Where Group_Main = '식비'")),
+        value(*m_folder,
+              QStringLiteral("Select count(*) as v From Main_Table Where Group_Main = '식비'")),
         QStringLiteral("1"));
-    QCOMPARE(value(QStringLiteral("Select Group_Main as v From Main_Table Where Gubun = 4")),
-             QStringLiteral("Traffic"));
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table "
-                                  "Where Group_Main = 'traffic' Collate Binary")),
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select Group_Main as v From Main_Table Where Gubun = 4")),
+        QStringLiteral("Traffic"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Main_Table "
+                                             "Where Group_Main = 'traffic' Collate Binary")),
              QStringLiteral("1"));
-    QCOMPARE(value(QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), lower),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), lower),
              QStringLiteral("traffic"));
 }
 
@@ -298,7 +271,7 @@ void TestCategoryStore::renameMajorIsAllOrNothing()
     m_folder->exec(QStringLiteral("Create Trigger failing Before Update On Group_Table "
                                   "Begin Select Raise(Abort, 'disk full'); End"));
     QVERIFY_THROWS_EXCEPTION(StoreError, m_store->renameMajor(m_traffic, QStringLiteral("교통비")));
-    QCOMPARE(value(QStringLiteral("Select Group_Main as v From Main_Table")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Group_Main as v From Main_Table")),
              QStringLiteral("Traffic"));
 }
 
@@ -307,10 +280,11 @@ void TestCategoryStore::deleteMajor()
     QCOMPARE(m_store->majorDeleteRefusal(m_traffic),
              QStringLiteral("삭제하려는 대분류에 속한 소분류가 존재합니다\r\n\r\n"
                             "소분류를 먼저 삭제한 후 대분류를 삭제해 주세요"));
-    const QString empty = addGroup(QStringLiteral("빈 대분류"), 3);
+    const QString empty = addGroup(*m_folder, QStringLiteral("빈 대분류"), 3);
     QCOMPARE(m_store->majorDeleteRefusal(empty), QString());
     m_store->deleteMajor(empty);
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Group_Table Where Id = :p"), empty),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table Where Id = :p"),
+                   empty),
              QStringLiteral("0"));
 }
 
@@ -354,17 +328,21 @@ void TestCategoryStore::addMinor()
 
 void TestCategoryStore::minorSeqRule()
 {
-    const QString empty = addGroup(QStringLiteral("빈 대분류"), 3);
+    const QString empty = addGroup(*m_folder, QStringLiteral("빈 대분류"), 3);
     QVERIFY(!m_store->addMinor(empty, QStringLiteral("첫째")));
     QVERIFY(!m_store->addMinor(empty, QStringLiteral("둘째")));
     QVERIFY(!m_store->addMinor(m_food, QStringLiteral("간식")));
-    QCOMPARE(value(QStringLiteral("Select Seq as v From Item_Table Where Item_Name = '첫째'")),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Seq as v From Item_Table Where Item_Name = '첫째'")),
              QStringLiteral("0"));
-    QCOMPARE(value(QStringLiteral("Select Seq as v From Item_Table Where Item_Name = '둘째'")),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Seq as v From Item_Table Where Item_Name = '둘째'")),
              QStringLiteral("1"));
-    QCOMPARE(value(QStringLiteral("Select Seq as v From Item_Table Where Item_Name = '간식'")),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Seq as v From Item_Table Where Item_Name = '간식'")),
              QStringLiteral("3"));
-    QCOMPARE(value(QStringLiteral("Select Uniq as v From Item_Table Where Item_Name = '첫째'")),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Uniq as v From Item_Table Where Item_Name = '첫째'")),
              empty);
 }
 
@@ -387,7 +365,8 @@ void TestCategoryStore::renameMinor()
     QFETCH(QString, message);
 
     QCOMPARE(m_store->renameMinor(m_taxi, typed).message, message);
-    QCOMPARE(value(QStringLiteral("Select Item_Name as v From Item_Table Where Id = :p"), m_taxi),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Item_Name as v From Item_Table Where Id = :p"),
+                   m_taxi),
              message.isEmpty() ? typed : QStringLiteral("Taxi"));
 }
 
@@ -404,14 +383,17 @@ void TestCategoryStore::renameMinorCarriesNameIntoEntries()
 
     QVERIFY(!m_store->renameMinor(m_taxi, QStringLiteral("택시")));
 
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table Where Item_Main = '택시'")),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select count(*) as v From Main_Table Where Item_Main = '택시'")),
              QStringLiteral("2"));
-    QCOMPARE(value(QStringLiteral("Select Item_Main as v From Main_Table Where Gubun = 4")),
-             QStringLiteral("Taxi"));
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table Where Item_Main = '외식'")),
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select Item_Main as v From Main_Table Where Gubun = 4")),
+        QStringLiteral("Taxi"));
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select count(*) as v From Main_Table Where Item_Main = '외식'")),
              QStringLiteral("1"));
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Main_Table "
-                                  "Where Item_Main = 'taxi' Collate Binary")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Main_Table "
+                                             "Where Item_Main = 'taxi' Collate Binary")),
              QStringLiteral("1"));
 }
 
@@ -436,7 +418,8 @@ void TestCategoryStore::deleteMinor()
     if (!usedAs.isEmpty())
         addEntry(1, QStringLiteral("Traffic"), usedAs);
     QCOMPARE(m_store->deleteMinor(m_taxi).message, message);
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Item_Table Where Id = :p"), m_taxi),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Item_Table Where Id = :p"),
+                   m_taxi),
              message.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
@@ -444,11 +427,11 @@ void TestCategoryStore::saveOrder()
 {
     // The screen shows: income, Traffic, 식비 (Traffic moved up); minors of 식비 swapped.
     const QString staple =
-        value(QStringLiteral("Select Id as v From Item_Table Where Item_Name = '주식'"));
+        value(*m_folder, QStringLiteral("Select Id as v From Item_Table Where Item_Name = '주식'"));
     m_store->saveOrder({m_income, m_traffic, m_food}, {m_meal, staple});
 
-    QCOMPARE(value(QStringLiteral("Select group_concat(Seq) as v From "
-                                  "(Select Seq From Group_Table Order By Id)")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select group_concat(Seq) as v From "
+                                             "(Select Seq From Group_Table Order By Id)")),
              QStringLiteral("3,2,1")); // ids were created as 식비, Traffic, 수입
     QCOMPARE(names(m_store->majors()),
              (QStringList{kIncome, QStringLiteral("Traffic"), QStringLiteral("식비")}));
@@ -459,7 +442,8 @@ void TestCategoryStore::saveOrder()
     QCOMPARE(names(m_store->minors(m_food)),
              (QStringList{QStringLiteral("주식"), QStringLiteral("외식")}));
     m_store->saveGroupOrder({m_income, m_food, m_traffic});
-    QCOMPARE(value(QStringLiteral("Select Seq as v From Group_Table Where Id = :p"), m_income),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Seq as v From Group_Table Where Id = :p"),
+                   m_income),
              QStringLiteral("1"));
     QCOMPARE(names(m_store->majors()),
              (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("Traffic")}));

@@ -3,6 +3,7 @@
 #include "ledger/TfmMain.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
+#include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
 #include "ui/DatePicker.h"
@@ -61,11 +62,7 @@ void TestMainEntry::init()
     SetToday(QDate(2007, 2, 19));
     m_app = std::make_unique<TestAppFolder>();
     QVERIFY(m_app->isValid());
-    m_app->exec(QStringLiteral("update Hyun_Table set Hyun = 100000"));
-    m_app->exec(QStringLiteral("insert into Tong_Table (Tong, Won) values ('국민 은행', 500000)"));
-    m_app->exec(QStringLiteral("insert into Tong_Table (Tong, Won) values ('신한', 200000)"));
-    m_app->exec(QStringLiteral(
-        "insert into Card_Table (Card, CardT, Won) values ('삼성카드', '국민 은행', -10000)"));
+    addCashAccountsAndCard(*m_app, QStringLiteral("국민 은행"));
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_main = new TfmMain(m_app->dm());
     m_main->show();

@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
+#include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
 #include "ui/LimitedLineEdit.h"
@@ -97,11 +98,8 @@ private slots:
 private:
     Tfm_Item* openItems();
     TfmAcc* openAccounts(int tab = 0);
-    QString addGroup(const QString& name, int seq);
-    QString addItem(const QString& groupId, const QString& name, int seq);
     void addEntry(int gubun, const QString& group, const QString& item, const QString& tong = {},
                   const QString& card = {});
-    QString value(const QString& sql, const QString& param = {});
 
     std::unique_ptr<TestAppFolder> m_folder;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -117,16 +115,16 @@ void TestMasterWindows::init()
     QVERIFY(m_folder->isValid());
     m_folder->exec(QStringLiteral("Delete From Group_Table"));
     m_folder->exec(QStringLiteral("Delete From Item_Table"));
-    const QString income = addGroup(kIncome, 3);
-    m_food = addGroup(QStringLiteral("식비"), 1);
-    m_traffic = addGroup(QStringLiteral("교통"), 2);
-    m_leisure = addGroup(QStringLiteral("여가"), 4);
-    addItem(income, QStringLiteral("급여"), 1);
-    addItem(income, QStringLiteral("상여금"), 2);
-    addItem(m_food, QStringLiteral("주식"), 1);
-    addItem(m_food, QStringLiteral("외식"), 2);
-    addItem(m_food, QStringLiteral("간식"), 3);
-    addItem(m_traffic, QStringLiteral("택시"), 1);
+    const QString income = addGroup(*m_folder, kIncome, 3);
+    m_food = addGroup(*m_folder, QStringLiteral("식비"), 1);
+    m_traffic = addGroup(*m_folder, QStringLiteral("교통"), 2);
+    m_leisure = addGroup(*m_folder, QStringLiteral("여가"), 4);
+    addItem(*m_folder, income, QStringLiteral("급여"), 1);
+    addItem(*m_folder, income, QStringLiteral("상여금"), 2);
+    addItem(*m_folder, m_food, QStringLiteral("주식"), 1);
+    addItem(*m_folder, m_food, QStringLiteral("외식"), 2);
+    addItem(*m_folder, m_food, QStringLiteral("간식"), 3);
+    addItem(*m_folder, m_traffic, QStringLiteral("택시"), 1);
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_main = std::make_unique<TfmMain>(m_folder->dm());
     m_main->show();
@@ -157,27 +155,6 @@ TfmAcc* TestMasterWindows::openAccounts(int tab)
     return w;
 }
 
-QString TestMasterWindows::addGroup(const QString& name, int seq)
-{
-    Query q(m_folder->dm().cnData);
-    q.setSql(QStringLiteral("Insert Into Group_Table (Group_Name, Seq) Values (:n, :s)"));
-    q.setText(QStringLiteral("n"), name);
-    q.setInt(QStringLiteral("s"), seq);
-    q.exec();
-    return QString::number(q.lastInsertId());
-}
-
-QString TestMasterWindows::addItem(const QString& groupId, const QString& name, int seq)
-{
-    Query q(m_folder->dm().cnData);
-    q.setSql(QStringLiteral("Insert Into Item_Table (Uniq, Item_Name, Seq) Values (:u, :n, :s)"));
-    q.setText(QStringLiteral("u"), groupId);
-    q.setText(QStringLiteral("n"), name);
-    q.setInt(QStringLiteral("s"), seq);
-    q.exec();
-    return QString::number(q.lastInsertId());
-}
-
 void TestMasterWindows::addEntry(int gubun, const QString& group, const QString& item,
                                  const QString& tong, const QString& card)
 {
@@ -191,16 +168,6 @@ void TestMasterWindows::addEntry(int gubun, const QString& group, const QString&
     q.setText(QStringLiteral("t"), tong);
     q.setText(QStringLiteral("c"), card);
     q.exec();
-}
-
-QString TestMasterWindows::value(const QString& sql, const QString& param)
-{
-    Query q(m_folder->dm().cnData);
-    q.setSql(sql);
-    if (!param.isNull())
-        q.setText(QStringLiteral("p"), param);
-    q.open();
-    return q.text(QStringLiteral("v"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,7 +237,8 @@ void TestMasterWindows::addMajor()
     w->ebItem->setText(QStringLiteral("학원비"));
     w->btSave2->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다"));
-    QCOMPARE(value(QStringLiteral("Select g.Group_Name as v From Item_Table i Join Group_Table g "
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select g.Group_Name as v From Item_Table i Join Group_Table g "
                                   "On g.Id = i.Uniq Where i.Item_Name = '학원비'")),
              QStringLiteral("교육 '학원' 10%"));
 }
@@ -300,7 +268,8 @@ void TestMasterWindows::majorRefusals()
     QCOMPARE(m_dialogs->texts(), QStringList{message});
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("소담장부"));
     QCOMPARE(w->focusWidget() == w->ebGroup, focusMoves);
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Group_Table")), QStringLiteral("4"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table")),
+             QStringLiteral("4"));
 }
 
 void TestMasterWindows::renameMajor()
@@ -323,9 +292,11 @@ void TestMasterWindows::renameMajor()
     QCOMPARE(w->AdvStringGrid_G->selectedRow(), 2);
     QCOMPARE(w->ebGroup2->text(), QStringLiteral("먹거리"));
     QCOMPARE(
-        value(QStringLiteral("Select count(*) as v From Main_Table Where Group_Main = '먹거리'")),
+        value(*m_folder,
+              QStringLiteral("Select count(*) as v From Main_Table Where Group_Main = '먹거리'")),
         QStringLiteral("2"));
-    QCOMPARE(value(QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), m_food),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), m_food),
              QStringLiteral("먹거리"));
     // The main window's month list shows the new name at once.
     QCOMPARE(column(m_main->AdvStringGrid_Main, 1),
@@ -348,13 +319,14 @@ void TestMasterWindows::deleteMajor()
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("Information"));
     QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Information);
     QCOMPARE(m_dialogs->last()->buttons, DialogService::Buttons::OkCancel);
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Group_Table")), QStringLiteral("4"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table")),
+             QStringLiteral("4"));
 
     m_dialogs->answer(Answer::Ok);
     w->btDelete->click();
-    QCOMPARE(
-        value(QStringLiteral("Select count(*) as v From Group_Table Where Id = :p"), m_leisure),
-        QStringLiteral("0"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table Where Id = :p"),
+                   m_leisure),
+             QStringLiteral("0"));
     QCOMPARE(column(w->AdvStringGrid_G),
              (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("교통")}));
 }
@@ -378,7 +350,7 @@ void TestMasterWindows::minorAddRenameDelete()
     w->ebItem->setText(QStringLiteral("택시비"));
     w->btEdit2->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정되었습니다."));
-    QCOMPARE(value(QStringLiteral("Select Item_Main as v From Main_Table")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Item_Main as v From Main_Table")),
              QStringLiteral("택시비"));
     QCOMPARE(column(m_main->AdvStringGrid_Main, 2), QStringList{QStringLiteral("택시비")});
     QCOMPARE(column(w->AdvStringGrid_I),
@@ -423,7 +395,8 @@ void TestMasterWindows::noSelectedMinorDoesNothing()
     w->btUp_I->click();
     w->btDown_I->click();
     QVERIFY(m_dialogs->shown().empty());
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Item_Table Where Item_Name = '영화'")),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select count(*) as v From Item_Table Where Item_Name = '영화'")),
              QStringLiteral("0"));
 }
 
@@ -467,23 +440,28 @@ void TestMasterWindows::movingRowsAndStoringOrder()
     QCOMPARE(column(i),
              (QStringList{QStringLiteral("외식"), QStringLiteral("간식"), QStringLiteral("주식")}));
     // Nothing is written until another major is chosen.
-    QCOMPARE(value(QStringLiteral("Select Seq as v From Item_Table Where Item_Name = '주식'")),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Seq as v From Item_Table Where Item_Name = '주식'")),
              QStringLiteral("1"));
     clickRow(g, 4);
-    QCOMPARE(value(QStringLiteral("Select group_concat(Item_Name) as v From (Select Item_Name "
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select group_concat(Item_Name) as v From (Select Item_Name "
                                   "From Item_Table Where Uniq = :p Order By Seq)"),
                    m_food),
              QStringLiteral("외식,간식,주식"));
-    QCOMPARE(value(QStringLiteral("Select Seq as v From Group_Table Where Id = :p"), m_leisure),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Seq as v From Group_Table Where Id = :p"),
+                   m_leisure),
              QStringLiteral("4"));
 
     QPointer<Tfm_Item> alive(w);
     w->btClose->click();
     QTRY_VERIFY(alive.isNull());
-    QCOMPARE(value(QStringLiteral("Select group_concat(Group_Name) as v From (Select Group_Name "
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select group_concat(Group_Name) as v From (Select Group_Name "
                                   "From Group_Table Order By Seq)")),
              QStringLiteral("수입,식비,여가,교통"));
-    QCOMPARE(value(QStringLiteral("Select Seq as v From Group_Table Where Group_Name = '수입'")),
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select Seq as v From Group_Table Where Group_Name = '수입'")),
              QStringLiteral("1"));
 }
 
@@ -496,7 +474,8 @@ void TestMasterWindows::titleBarCloseStoresOrder()
     QPointer<Tfm_Item> alive(w);
     QVERIFY(w->close()); // what the title-bar close box does
     QTRY_VERIFY(alive.isNull());
-    QCOMPARE(value(QStringLiteral("Select group_concat(Group_Name) as v From (Select Group_Name "
+    QCOMPARE(value(*m_folder,
+                   QStringLiteral("Select group_concat(Group_Name) as v From (Select Group_Name "
                                   "From Group_Table Order By Seq)")),
              QStringLiteral("수입,교통,식비,여가"));
 }
@@ -563,12 +542,15 @@ void TestMasterWindows::cashInsertThenUpdate()
     QTest::keyClicks(w->ebHyun, QStringLiteral("1250000"));
     w->btSave_H->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다."));
-    QCOMPARE(value(QStringLiteral("Select count(*) || ':' || Hyun as v From Hyun_Table")),
-             QStringLiteral("1:1250000.0"));
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select count(*) || ':' || Hyun as v From Hyun_Table")),
+        QStringLiteral("1:1250000.0"));
     w->ebHyun->setText(QStringLiteral("30,000"));
     w->btSave_H->click();
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Hyun_Table")), QStringLiteral("1"));
-    QCOMPARE(value(QStringLiteral("Select Hyun as v From Hyun_Table")), QStringLiteral("30000"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Hyun_Table")),
+             QStringLiteral("1"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Hyun as v From Hyun_Table")),
+             QStringLiteral("30000"));
     QCOMPARE(w->ebHyun->text(), QStringLiteral("30,000"));
     QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("30,000"));
 }
@@ -647,7 +629,8 @@ void TestMasterWindows::bankAddEditDelete()
     w->btEdit->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정하겠습니까?"));
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("Information"));
-    QCOMPARE(value(QStringLiteral("Select Tong as v From Tong_Table")), QStringLiteral("국민"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Tong as v From Tong_Table")),
+             QStringLiteral("국민"));
 
     m_dialogs->answer(Answer::Ok);
     const int boxes = int(m_dialogs->shown().size());
@@ -655,12 +638,13 @@ void TestMasterWindows::bankAddEditDelete()
     QCOMPARE(int(m_dialogs->shown().size()), boxes + 1); // the question only: no notice
     QCOMPARE(w->AdvStringGrid_T->cell(0, 1), QStringLiteral("KB국민"));
     QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: -35,000"));
-    QCOMPARE(value(QStringLiteral("Select Tong as v From Main_Table Where Gubun = 3")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Tong as v From Main_Table Where Gubun = 3")),
              QStringLiteral("KB국민"));
-    QCOMPARE(value(QStringLiteral("Select Tong || '|' || Item_Main as v From Main_Table "
-                                  "Where Gubun = 6")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Tong || '|' || Item_Main as v From Main_Table "
+                                             "Where Gubun = 6")),
              QStringLiteral("KB국민>신한|KB국민 > 신한"));
-    QCOMPARE(value(QStringLiteral("Select CardT as v From Card_Table")), QStringLiteral("KB국민"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select CardT as v From Card_Table")),
+             QStringLiteral("KB국민"));
     QCOMPARE(m_main->AdvStringGrid_J->cell(0, 2), QStringLiteral(" KB국민"));
     QCOMPARE(m_main->AdvStringGrid_J->cell(1, 2).trimmed(), QStringLiteral("-35,000"));
 }
@@ -680,7 +664,7 @@ void TestMasterWindows::bankEditRefusedBeforeConfirmation()
     w->btEdit->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("통장명을 입력해 주십시오"));
     QCOMPARE(w->focusWidget(), w->ebTong);
-    QCOMPARE(value(QStringLiteral("Select group_concat(Tong) as v From Tong_Table")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select group_concat(Tong) as v From Tong_Table")),
              QStringLiteral("국민,신한"));
 }
 
@@ -732,7 +716,8 @@ void TestMasterWindows::editAndDeleteWithoutSelectionDoNothing()
     w->btEdit_C->click();
     w->btDel_C->click();
     QVERIFY(m_dialogs->shown().empty());
-    QCOMPARE(value(QStringLiteral("Select count(*) as v From Card_Table")), QStringLiteral("1"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Card_Table")),
+             QStringLiteral("1"));
 }
 
 void TestMasterWindows::cardTabNeedsAnAccount()
@@ -777,8 +762,8 @@ void TestMasterWindows::cardAddAndReload()
     w->ebMoney->setText(QStringLiteral("-35,000"));
     w->btSave_C->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다."));
-    QCOMPARE(value(QStringLiteral("Select Chung9 || '|' || CardD || '|' || CardT as v "
-                                  "From Card_Table")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Chung9 || '|' || CardD || '|' || CardT as v "
+                                             "From Card_Table")),
              QStringLiteral("014-113|25|신한"));
     QCOMPARE(w->lbCard_Tot->text(), QStringLiteral("카드합계: -35,000"));
     QCOMPARE(m_main->cbAcc->count(), 9); // card types too, now that a card exists
@@ -801,8 +786,9 @@ void TestMasterWindows::cardAddAndReload()
     m_dialogs->answer(Answer::Ok);
     w->btEdit_C->click();
     QCOMPARE(w->AdvStringGrid_C->cell(0, 1), QStringLiteral("비자 골드"));
-    QCOMPARE(value(QStringLiteral("Select Card || '|' || Item_Main as v From Main_Table")),
-             QStringLiteral("비자 골드|비자 골드"));
+    QCOMPARE(
+        value(*m_folder, QStringLiteral("Select Card || '|' || Item_Main as v From Main_Table")),
+        QStringLiteral("비자 골드|비자 골드"));
 
     clickRow(w->AdvStringGrid_C, 1);
     w->btDel_C->click();
@@ -861,7 +847,7 @@ void TestMasterWindows::moneyFields()
     w->ebTong->setText(QStringLiteral("마이너스 통장"));
     w->ebTongNum->setText(QStringLiteral("1"));
     w->btSave->click();
-    QCOMPARE(value(QStringLiteral("Select Won as v From Tong_Table")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table")),
              QStringLiteral("-99999999999"));
 }
 
@@ -878,7 +864,7 @@ void TestMasterWindows::twoDecimalTotals()
     w->ebWon->setText(QStringLiteral("-999,999,999.99"));
     m_dialogs->answer(Answer::Ok);
     w->btEdit->click();
-    QCOMPARE(value(QStringLiteral("Select Won as v From Tong_Table")),
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table")),
              QStringLiteral("-999999999.99"));
     QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: -999,999,999.99"));
 }

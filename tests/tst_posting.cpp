@@ -2,6 +2,7 @@
 #include "store/Cp949.h"
 #include "store/ParseError.h"
 #include "store/Presentation.h"
+#include "support/Fixtures.h"
 #include "support/TestAppFolder.h"
 
 #include <memory>
@@ -114,11 +115,7 @@ void TestPosting::init()
     SetMoneyFormat(0);
     m_app = std::make_unique<TestAppFolder>();
     QVERIFY(m_app->isValid());
-    m_app->exec(QStringLiteral("update Hyun_Table set Hyun = 100000"));
-    m_app->exec(QStringLiteral("insert into Tong_Table (Tong, Won) values ('국민 은행', 500000)"));
-    m_app->exec(QStringLiteral("insert into Tong_Table (Tong, Won) values ('신한', 200000)"));
-    m_app->exec(QStringLiteral(
-        "insert into Card_Table (Card, CardT, Won) values ('삼성카드', '신한', -10000)"));
+    addCashAccountsAndCard(*m_app, AccountB);
 }
 
 void TestPosting::cleanup()

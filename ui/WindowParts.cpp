@@ -1,6 +1,5 @@
 #include "ui/WindowParts.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,7 +9,7 @@ Qt::WindowFlags fixedDialogFlags()
            Qt::MSWindowsFixedSizeDialogHint;
 }
 
-void setUpOnDemandWindow(QDialog& window, const QString& name, const QString& caption)
+void setUpOnDemandWindow(QWidget& window, const QString& name, const QString& caption)
 {
     window.setObjectName(name);
     window.setWindowTitle(caption);

@@ -3,7 +3,6 @@
 #include <QString>
 #include <Qt>
 
-class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -16,7 +15,7 @@ Qt::WindowFlags fixedDialogFlags();
 
 // Registers the window under its name, gives it its caption (which a screen reader announces),
 // makes it application-modal and has it freed when it closes.
-void setUpOnDemandWindow(QDialog& window, const QString& name, const QString& caption);
+void setUpOnDemandWindow(QWidget& window, const QString& name, const QString& caption);
 
 // Centres a window on its owner (done when it is first shown, once its size is known).
 void centreOnOwner(QWidget& window, const QWidget& owner);
