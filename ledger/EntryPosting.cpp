@@ -225,14 +225,7 @@ EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)
     ParseDate(input.date);
     try {
         Transaction transaction(m_dm.cnData);
-        StoredEntry old;
-        if (!readEntry(id, old))
-            throw Refusal{missingEntry()};
-        // Its payments would point at a row that no longer exists.
-        if (old.type == EntryTypes::CardExpense && hasPayments(id))
-            throw Refusal{paymentsExistMessage()};
-        deleteEntry(id);
-        reverse(old);
+        removeStored(id);
         const qint64 newId = apply(input);
         transaction.commit();
         return {true, {}, newId};
@@ -241,19 +234,25 @@ EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)
     }
 }
 
+void EntryPosting::removeStored(const QString& id)
+{
+    StoredEntry old;
+    if (!readEntry(id, old))
+        throw Refusal{missingEntry()};
+    // A card expense's payments would point at a row that no longer exists.
+    if (old.type == EntryTypes::CardExpense && hasPayments(id))
+        throw Refusal{paymentsExistMessage()};
+    deleteEntry(id);
+    reverse(old);
+}
+
 EntryOutcome EntryPosting::remove(const QString& id)
 {
     if (id.isEmpty())
         return {};
     try {
         Transaction transaction(m_dm.cnData);
-        StoredEntry old;
-        if (!readEntry(id, old))
-            throw Refusal{missingEntry()};
-        if (old.type == EntryTypes::CardExpense && hasPayments(id))
-            throw Refusal{paymentsExistMessage()};
-        deleteEntry(id);
-        reverse(old);
+        removeStored(id);
         transaction.commit();
         return {true, {}, 0};
     } catch (const Refusal& refusal) {

@@ -85,6 +85,9 @@ private:
     void reverse(const StoredEntry& entry);
     qint64 insertEntry(const EntryInput& input);
     void deleteEntry(const QString& id);
+    // Inside the caller's transaction: removes the stored entry id and reverses its balance
+    // effect; refuses a missing entry or a card expense with payments.
+    void removeStored(const QString& id);
     void changeCash(double delta);
     void changeAccount(const QString& name, double delta);
     void changeCard(const QString& name, double delta);
