@@ -20,3 +20,8 @@ void SetAppDir(const QString& dir)
 {
     appDirOverride() = dir;
 }
+
+QString DataDir()
+{
+    return AppDir();
+}

@@ -6,4 +6,8 @@
 QString AppDir();
 void SetAppDir(const QString& dir);
 
+// The folder that holds Data/, 설정.ini, Backup/ and Temp/. Every path of the user's files is
+// built from it; today it is AppDir.
+QString DataDir();
+
 inline const QString AppTitle = QStringLiteral("소담장부");

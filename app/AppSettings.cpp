@@ -6,5 +6,5 @@ using namespace Qt::Literals::StringLiterals;
 
 QString AppSettings::filePath()
 {
-    return AppDir() + u"/설정.ini"_s;
+    return DataDir() + u"/설정.ini"_s;
 }

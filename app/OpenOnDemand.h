@@ -3,6 +3,7 @@
 #include "ledger/TfmMain.h"
 
 #include <QString>
+#include <type_traits>
 #include <QWidget>
 
 // Windows opened from the main window's commands: at most one of each name, owned by the main
@@ -13,12 +14,17 @@ bool IsWindowOpen(const QWidget& owner, const QString& name);
 // Makes a freshly created window follow the rules above and shows it.
 void ShowOnDemand(QWidget& window, const QString& name);
 
-// Creates and shows a W(main) unless one named `name` exists; returns it, or nullptr.
+// Creates and shows a window unless one named `name` exists; returns it, or nullptr. Windows
+// that only need the data are built as W(dm, owner) and know nothing of the main window.
 template <class W> W* OpenOnDemand(TfmMain& main, const QString& name)
 {
     if (IsWindowOpen(main, name))
         return nullptr;
-    auto* window = new W(main);
+    W* window = nullptr;
+    if constexpr (std::is_constructible_v<W, TdmData&, QWidget&>)
+        window = new W(main.dm(), main);
+    else
+        window = new W(main);
     ShowOnDemand(*window, name);
     return window;
 }

@@ -59,12 +59,12 @@ int RunProgram(QApplication& app)
         Dialogs::plain(nullptr, SecondCopyMessage());
         return 0;
     }
-    const QString missing = MissingDataFileMessage(AppDir());
+    const QString missing = MissingDataFileMessage(DataDir());
     if (!missing.isEmpty()) {
         Dialogs::plain(nullptr, missing);
         return 0;
     }
-    OpenDataFiles(dm, AppDir());
+    OpenDataFiles(dm, DataDir());
 
     TfmPass login(dm);
     TfmMain main(dm);

@@ -69,6 +69,30 @@ TfmMain::TfmMain(TdmData& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm)
     buildLayout();
     FormCreate();
     connectHandlers();
+    listenToChanges();
+}
+
+void TfmMain::listenToChanges()
+{
+    DataChanges* changes = &m_dm.changes;
+    connect(changes, &DataChanges::entriesChanged, this, &TfmMain::LoadMainView);
+    connect(changes, &DataChanges::categoriesChanged, this, &TfmMain::RefreshLedger);
+    connect(changes, &DataChanges::accountsChanged, this, [this] {
+        ShowAccountBalances();
+        FillEntryTypes();
+    });
+    connect(changes, &DataChanges::memosChanged, this, &TfmMain::ShowRecentMemos);
+    connect(changes, &DataChanges::settingsChanged, this, [this] {
+        ApplyMoneyDecimals();
+        RefreshLedger();
+        ShowCashTotal();
+        ShowAccountBalances();
+    });
+    connect(changes, &DataChanges::filesReopened, this, [this] {
+        LoadMainView();
+        ShowRecentMemos();
+        ShowAccountBalances();
+    });
 }
 
 TfmMain::~TfmMain() = default;

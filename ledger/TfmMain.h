@@ -127,6 +127,7 @@ private:
     QWidget* buildBalanceBox();
     QWidget* buildMemoStrip();
     void connectHandlers();
+    void listenToChanges();
     void writeListHeaders();
     void buildEntryRows();
     void buildEntryButtons();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/DataChanges.h"
 #include "store/Database.h"
 
 // The data module: the two connections and one query object per feature.
@@ -32,4 +33,7 @@ public:
     Query qrDelAll;
     Query qrDelAll2;
     Query qrMemo;
+
+    // Announcements of what a window changed; see DataChanges.
+    DataChanges changes;
 };

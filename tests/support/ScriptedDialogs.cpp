@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QStringList>
+#include <QTest>
 
 namespace {
 // A do-nothing owner handle so the service can be installed while the test object owns it.
@@ -32,7 +33,7 @@ private:
 };
 } // namespace
 
-ScriptedDialogs::ScriptedDialogs()
+ScriptedDialogs::ScriptedDialogs(Mode mode) : m_mode(mode)
 {
     m_previous = DialogService::install(std::make_unique<Forwarder>(*this));
 }
@@ -40,6 +41,14 @@ ScriptedDialogs::ScriptedDialogs()
 ScriptedDialogs::~ScriptedDialogs()
 {
     DialogService::install(std::move(m_previous));
+    if (m_mode != Mode::Strict || allAnswered())
+        return;
+    QString why;
+    if (!m_unexpectedBoxes.isEmpty())
+        why += QStringLiteral("unexpected boxes: ") + m_unexpectedBoxes.join(QStringLiteral(" | "));
+    if (!m_answers.empty())
+        why += QStringLiteral(" %1 answer(s) left unused").arg(m_answers.size());
+    QTest::qFail(qPrintable(why), __FILE__, __LINE__);
 }
 
 ScriptedDialogs& ScriptedDialogs::answer(Answer a)
@@ -94,11 +103,14 @@ DialogService::Answer ScriptedDialogs::message(QWidget*, const QString& title, c
                                                Icon icon, Buttons buttons)
 {
     m_shown.push_back({QStringLiteral("message"), title, text, icon, buttons});
-    if (buttons == Buttons::Ok)
+    if (buttons == Buttons::Ok && m_mode == Mode::Lenient)
         return Answer::Ok;
     const QVariant v = takeAnswer();
     if (v.typeId() != QMetaType::Int) {
         ++m_unexpected;
+        m_unexpectedBoxes << text;
+        if (buttons == Buttons::Ok)
+            return Answer::Ok;
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
     return static_cast<Answer>(v.toInt());
@@ -110,6 +122,7 @@ QString ScriptedDialogs::takeFile(const QString& kind, const QString& title)
     const QVariant v = takeAnswer();
     if (v.typeId() != QMetaType::QString) {
         ++m_unexpected;
+        m_unexpectedBoxes << kind + QStringLiteral(" dialog ") + title;
         return {};
     }
     return v.toString();
@@ -139,6 +152,7 @@ QColor ScriptedDialogs::color(QWidget*, const QColor&)
     const QVariant v = takeAnswer();
     if (v.typeId() != QMetaType::QColor) {
         ++m_unexpected;
+        m_unexpectedBoxes << QStringLiteral("colour dialog");
         return {};
     }
     return v.value<QColor>();

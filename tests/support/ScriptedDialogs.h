@@ -3,16 +3,22 @@
 #include "ui/DialogService.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <deque>
 #include <vector>
 
-// The test dialog service. Records every box; boxes with only an OK button are answered OK at
-// once; boxes that ask (OK/Cancel, Yes/No) and file, folder and colour dialogs take the next
-// queued answer. A box that asks with no answer queued is recorded as unexpected and answered
-// Cancel. Installed for the lifetime of the object; the previous service comes back after.
+// The test dialog service. Records every box; boxes that ask (OK/Cancel, Yes/No) and file,
+// folder and colour dialogs take the next queued answer. A box that asks with no answer queued
+// is recorded as unexpected and answered Cancel. Installed for the lifetime of the object; the
+// previous service comes back after.
+// Lenient: boxes with only an OK button are answered OK at once.
+// Strict: every box, OK-only ones included, takes a queued answer (answer(Answer::Ok) for a
+// notice), and the test fails when the object ends with an unexpected box or an unused answer.
 class ScriptedDialogs final : public DialogService {
 public:
+    enum class Mode { Lenient, Strict };
+
     struct Shown {
         QString kind;  // "message", "save", "open", "folder", "color"
         QString title;
@@ -21,7 +27,7 @@ public:
         Buttons buttons = Buttons::Ok;
     };
 
-    ScriptedDialogs();
+    explicit ScriptedDialogs(Mode mode = Mode::Lenient);
     ~ScriptedDialogs() override;
 
     // Queue answers in the order the boxes will ask.
@@ -52,6 +58,8 @@ private:
     std::vector<Shown> m_shown;
     std::deque<QVariant> m_answers;
     int m_unexpected = 0;
+    Mode m_mode = Mode::Lenient;
+    QStringList m_unexpectedBoxes;
     DialogService* m_self = nullptr;
     std::unique_ptr<DialogService> m_previous;
 };
