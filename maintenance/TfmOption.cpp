@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -90,35 +91,35 @@ void TfmOption::buildLayout()
     moneyLayout->addLayout(moneyRow);
 
     auto* passBox = new QGroupBox(QStringLiteral("암호변경"), this);
-    auto* passHint =
-        new QLabel(QStringLiteral("기존에 사용하던 암호를 새로운 암호로 변경"), passBox);
-    passHint->setWordWrap(true);
     Image1 = new QLabel(passBox);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(padlock());
+    Image1->setFixedSize(36, 36);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setFixedWidth(40);
+    auto* passHint =
+        new QLabel(QStringLiteral("기존에 사용하던 암호를 새로운 암호로 변경"), passBox);
+    passHint->setWordWrap(true);
+    auto* hintRow = new QHBoxLayout;
+    hintRow->setSpacing(8);
+    hintRow->addWidget(Image1, 0, Qt::AlignVCenter);
+    hintRow->addWidget(passHint, 1);
     ebPass1 = passwordField(QStringLiteral("ebPass1"), passBox);
     ebPass2 = passwordField(QStringLiteral("ebPass2"), passBox);
     btPass = makeButton(QStringLiteral("btPass"), QStringLiteral("적용"), {}, passBox);
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(6);
     fields->setVerticalSpacing(6);
-    fields->addWidget(Image1, 0, 0, 2, 1);
-    fields->addWidget(labelFor(QStringLiteral("새로운 암호"), ebPass1, passBox), 0, 1);
-    fields->addWidget(ebPass1, 0, 2);
-    fields->addWidget(labelFor(QStringLiteral("한번 더 입력"), ebPass2, passBox), 1, 1);
-    fields->addWidget(ebPass2, 1, 2);
-    fields->setColumnStretch(2, 1);
-    auto* passButtonRow = new QHBoxLayout;
-    passButtonRow->addStretch(1);
-    passButtonRow->addWidget(btPass);
+    fields->addWidget(labelFor(QStringLiteral("새로운 암호"), ebPass1, passBox), 0, 0);
+    fields->addWidget(ebPass1, 0, 1);
+    fields->addWidget(labelFor(QStringLiteral("한번 더 입력"), ebPass2, passBox), 1, 0);
+    fields->addWidget(ebPass2, 1, 1);
+    fields->addWidget(btPass, 2, 1, Qt::AlignRight);
+    fields->setColumnStretch(1, 1);
     auto* passLayout = new QVBoxLayout(passBox);
     passLayout->setContentsMargins(8, 6, 8, 8);
     passLayout->setSpacing(6);
-    passLayout->addWidget(passHint);
+    passLayout->addLayout(hintRow);
     passLayout->addLayout(fields);
-    passLayout->addLayout(passButtonRow);
 
     btClose = makeButton(QStringLiteral("btClose"), QStringLiteral("닫기"), {}, this);
     auto* bottom = new QHBoxLayout;

@@ -62,7 +62,7 @@ void TestMemoBook::byteCount_data()
     QTest::newRow("CR LF counts 2") << s(u"가\r\n나") << 6;
     QTest::newRow("two line breaks") << s(u"\n\n") << 4;
     QTest::newRow("line separator") << s(u"a\u2028b") << 4;
-    QTest::newRow("mixed") << s(u"우유 2팩\n계란") << 12;
+    QTest::newRow("mixed") << s(u"우유 2팩\n계란") << 14;
 }
 
 void TestMemoBook::byteCount()
@@ -96,7 +96,7 @@ void TestMemoBook::cutAtLimit_data()
     QTest::newRow("content of 500 bytes with line breaks stays")
         << content500 << MemoText::ContentLimit << content500;
     QTest::newRow("a line break that does not fit is left out")
-        << (QString(498, u'x') + s(u"\nmore")) << MemoText::ContentLimit << QString(498, u'x');
+        << (QString(499, u'x') + s(u"\nmore")) << MemoText::ContentLimit << QString(499, u'x');
     QTest::newRow("CR LF kept or left whole")
         << (QString(499, u'x') + s(u"\r\n")) << MemoText::ContentLimit << QString(499, u'x');
     QTest::newRow("paste longer than the limit, odd room")

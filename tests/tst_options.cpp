@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <stdexcept>
 
 using PasswordChange::Refusal;
 
@@ -33,7 +34,7 @@ QStringList storedPasswords(TestAppFolder& f)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Refusal)
+Q_DECLARE_METATYPE(PasswordChange::Refusal)
 
 class TestOptions : public QObject {
     Q_OBJECT

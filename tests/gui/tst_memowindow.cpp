@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +43,20 @@ void clickRow(StringGrid* grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Types text as a Korean input method does: each syllable committed in turn.
+void typeText(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(target, QString(c));
+            continue;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(target, &commit);
+    }
 }
 
 void flushDeletes()
@@ -111,7 +126,7 @@ struct Fixture {
     void typeContent(const QString& text)
     {
         content()->setFocus();
-        QTest::keyClicks(content(), text);
+        typeText(content(), text);
     }
     void paste(QWidget* target, const QString& text)
     {
@@ -398,7 +413,7 @@ void TestMemoWindow::pastedContentIsCutBetweenSyllables()
     x.paste(x.content(), QString(300, QChar(u'가')));
     QCOMPARE(x.content()->toPlainText(), s(u"x") + QString(249, QChar(u'가')));
     QCOMPARE(x.counter(), s(u"(499/500)"));
-    QTest::keyClicks(x.content(), s(u"나"));
+    typeText(x.content(), s(u"나"));
     QCOMPARE(x.counter(), s(u"(499/500)"));
     QTest::keyClicks(x.content(), s(u"ab"));
     QCOMPARE(x.counter(), s(u"(500/500)"));
@@ -454,11 +469,10 @@ void TestMemoWindow::enterInTitleMovesToContent()
 {
     Fixture x(false);
     x.open();
-    QApplication::setActiveWindow(x.w);
     x.title()->setFocus();
-    QTest::keyClicks(x.title(), s(u"제목"));
+    typeText(x.title(), s(u"제목"));
     QTest::keyClick(x.title(), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(x.content()));
+    QCOMPARE(x.w->focusWidget(), static_cast<QWidget*>(x.content()));
     QCOMPARE(x.content()->toPlainText(), QString());
     QVERIFY(x.w->isVisible());
 }

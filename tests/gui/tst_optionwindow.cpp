@@ -3,6 +3,7 @@
 #include "app/LoginPassword.h"
 #include "app/MainFrame.h"
 #include "app/TfmPass.h"
+#include "app/Themes.h"
 #include "ledger/TfmMain.h"
 #include "maintenance/TfmOption.h"
 #include "store/Database.h"
@@ -113,6 +114,8 @@ class TestOptionWindow : public QObject {
 
 private slots:
     void windowAndStoredFormat();
+    void passwordFieldsMaskWithStarsUnderEveryLook_data();
+    void passwordFieldsMaskWithStarsUnderEveryLook();
     void moneyFormatShowsEverywhereAtOnce();
     void passwordRefusals_data();
     void passwordRefusals();
@@ -143,6 +146,28 @@ void TestOptionWindow::windowAndStoredFormat()
     for (QObject* c : x.main->children())
         open += c->objectName() == s(u"fmOption") ? 1 : 0;
     QCOMPARE(open, 1);
+}
+
+void TestOptionWindow::passwordFieldsMaskWithStarsUnderEveryLook_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::newRow("no theme") << 3;
+    QTest::newRow("vista") << 0;
+    QTest::newRow("xp") << 1;
+}
+
+void TestOptionWindow::passwordFieldsMaskWithStarsUnderEveryLook()
+{
+    QFETCH(int, look);
+    Fixture x;
+    ApplyTheme(look);
+    x.show();
+    QWidget* w = x.openOptions();
+    auto* pass = child<QLineEdit>(w, "ebPass1");
+    pass->setText(s(u"암호ab"));
+    const QString masked = pass->displayText();
+    ApplyTheme(3);
+    QCOMPARE(masked, s(u"****"));
 }
 
 void TestOptionWindow::moneyFormatShowsEverywhereAtOnce()
