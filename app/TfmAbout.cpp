@@ -5,7 +5,6 @@
 #include "app/gui/FrameIcons.h"
 #include "app/MakerSite.h"
 #include "app/VersionCheck.h"
-#include "ledger/TfmMain.h"
 #include "ui/WindowParts.h"
 
 #include <QFrame>
@@ -26,8 +25,8 @@ QString versionText()
 
 } // namespace
 
-TfmAbout::TfmAbout(TfmMain& main)
-    : QDialog(&main, fixedDialogFlags() | Qt::WindowMinimizeButtonHint)
+TfmAbout::TfmAbout(QWidget& owner)
+    : QDialog(&owner, fixedDialogFlags() | Qt::WindowMinimizeButtonHint)
 {
     setUpOnDemandWindow(*this, QStringLiteral("fmAbout"), QStringLiteral("정보"));
 

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class TfmMain;
 class QLabel;
 class QPushButton;
 
@@ -10,10 +9,7 @@ class QPushButton;
 class TfmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmAbout(TfmMain& main);
-
-    QLabel* lbURL = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    explicit TfmAbout(QWidget& owner);
 
     void lbURLClick();
     void BitBtn1Click();
@@ -22,5 +18,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* lbURL = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
     void setLinkHovered(bool hovered);
 };

@@ -63,8 +63,8 @@ void TfmExit::saveSettings()
 {
     namespace S = AppSettings;
     // Before the ledger view has built its switches, their defaults are what would be read.
-    const bool sort = m_main.cbSort ? m_main.cbSort->isChecked() : true;
-    const bool week = m_main.cbWeek ? m_main.cbWeek->isChecked() : false;
+    const bool sort = m_main.sortsAscending();
+    const bool week = m_main.showsWeekdays();
     IniFile ini(S::filePath());
     ini.writeInt(S::secPosition, S::keyLeft, m_main.x());
     ini.writeInt(S::secPosition, S::keyTop, m_main.y());

@@ -12,9 +12,6 @@ class TfmExit : public QDialog {
 public:
     explicit TfmExit(TfmMain& main);
 
-    QPushButton* btExit = nullptr;
-    QPushButton* btCancel = nullptr;
-
     void btExitClick();
     void btCancelClick();
 
@@ -25,6 +22,9 @@ signals:
     void exitConfirmed(); // settings written: the program ends
 
 private:
+    QPushButton* btExit = nullptr;
+    QPushButton* btCancel = nullptr;
+
     void saveSettings();
     TfmMain& m_main;
 };

@@ -154,8 +154,8 @@ bool setUp(Fixture& f)
     DialogService::install(std::move(dialogs));
 
     f.main = std::make_unique<TfmMain>(f.dm);
-    f.main->ebYear->setValue(ShownYear);
-    f.main->cbMonth->setMonth(ShownMonth);
+    f.main->findChild<YearSpin*>(QStringLiteral("ebYear"))->setValue(ShownYear);
+    f.main->findChild<MonthCombo*>(QStringLiteral("cbMonth"))->setMonth(ShownMonth);
     f.main->LoadMainView();
     return true;
 }
@@ -165,7 +165,8 @@ void BM_RefreshLedger(benchmark::State& state)
     TfmMain& main = *g_fixture->main;
     for (auto _ : state)
         main.RefreshLedger();
-    state.counters["rows"] = main.AdvStringGrid_Main->rowCount();
+    state.counters["rows"] =
+        main.findChild<StringGrid*>(QStringLiteral("AdvStringGrid_Main"))->rowCount();
 }
 
 void BM_LoadMainView(benchmark::State& state)
@@ -204,15 +205,17 @@ void BM_PostingWithReload(benchmark::State& state)
 {
     TfmMain& main = *g_fixture->main;
     const QDate date(ShownYear, ShownMonth, 15);
+    auto* datePicker = main.findChild<DatePicker*>(QStringLiteral("DateTimePicker_Main"));
+    auto* types = main.findChild<QComboBox*>(QStringLiteral("cbAcc"));
+    auto* money = main.findChild<MoneyEdit*>(QStringLiteral("ebMoney"));
+    auto* remark = main.findChild<LimitedLineEdit*>(QStringLiteral("ebContent"));
     for (auto _ : state) {
         state.PauseTiming();
-        main.DateTimePicker_Main->setDate(date);
-        main.cbAcc->setCurrentIndex(1);
-        main.PickedKind = QStringLiteral("지출");
-        main.ebGroup->setText(QStringLiteral("식비"));
-        main.ebItem->setText(QStringLiteral("외식"));
-        main.ebMoney->setText(QStringLiteral("5,000"));
-        main.ebContent->setText(QStringLiteral("점심"));
+        datePicker->setDate(date);
+        types->setCurrentIndex(1);
+        main.categoryPicked(QStringLiteral("식비"), QStringLiteral("외식"), QStringLiteral("지출"));
+        money->setText(QStringLiteral("5,000"));
+        remark->setText(QStringLiteral("점심"));
         state.ResumeTiming();
         main.btSaveClick();
     }

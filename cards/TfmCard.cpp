@@ -1,7 +1,7 @@
 #include "cards/TfmCard.h"
 
-#include "ledger/TfmMain.h"
 #include "store/Presentation.h"
+#include "store/TdmData.h"
 #include "ui/DatePicker.h"
 #include "ui/DialogService.h"
 #include "ui/MoneyEdit.h"
@@ -38,7 +38,8 @@ QString overpaidWarning(const QString& listedDate)
 
 } // namespace
 
-TfmCard::TfmCard(TfmMain& main) : QDialog(&main), m_main(main), m_settlement(main.dm())
+TfmCard::TfmCard(TdmData& dm, QWidget& owner)
+    : QDialog(&owner), m_dm(dm), m_owner(owner), m_settlement(dm)
 {
     setWindowFlags(fixedDialogFlags() | Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint);
     setUpOnDemandWindow(*this, QStringLiteral("fmCard"), QStringLiteral("카드결제내역"));
@@ -122,7 +123,7 @@ void TfmCard::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    centreOnOwner(*this, m_main);
+    centreOnOwner(*this, m_owner);
     guarded(this, [&] { FormShow(); });
 }
 
@@ -247,7 +248,7 @@ void TfmCard::btKyulJaeClick()
             fillUses();
         showOutcome(outcome);
         if (outcome.written)
-            m_main.ShowAccountBalances();
+            emit m_dm.changes.accountsChanged();
     });
 }
 
@@ -268,7 +269,7 @@ void TfmCard::btDelClick()
             fillUses();
         showOutcome(outcome);
         if (outcome.written)
-            m_main.ShowAccountBalances();
+            emit m_dm.changes.accountsChanged();
     });
 }
 

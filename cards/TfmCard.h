@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class TfmMain;
+class TdmData;
 class StringGrid;
 class DatePicker;
 class MoneyEdit;
@@ -15,8 +15,13 @@ class QPushButton;
 class TfmCard : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmCard(TfmMain& main);
+    TfmCard(TdmData& dm, QWidget& owner);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Controls, named as the manual and the tests know them (objectName is the same).
     StringGrid* AdvStringGrid_CU = nullptr;
     StringGrid* AdvStringGrid_CK = nullptr;
     DatePicker* Picker_K = nullptr;
@@ -25,10 +30,6 @@ public:
     QPushButton* btDel = nullptr;
     QPushButton* BitBtn1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void buildLayout();
     void FormCreate();
     void FormShow();
@@ -43,7 +44,8 @@ private:
     QString selectedUseId() const;
     void showOutcome(const SettlementOutcome& outcome);
 
-    TfmMain& m_main;
+    TdmData& m_dm;
+    QWidget& m_owner;
     CardSettlement m_settlement;
     bool m_shownOnce = false;
     bool m_filling = false;

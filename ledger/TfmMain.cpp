@@ -80,6 +80,8 @@ void TfmMain::listenToChanges()
     connect(changes, &DataChanges::accountsChanged, this, [this] {
         ShowAccountBalances();
         FillEntryTypes();
+        // The type list starts over, so no side panel of the former type stays up.
+        hideSidePanels();
     });
     connect(changes, &DataChanges::memosChanged, this, &TfmMain::ShowRecentMemos);
     connect(changes, &DataChanges::settingsChanged, this, [this] {
@@ -376,7 +378,28 @@ void TfmMain::ebGroupClick()
 {
     if (findChild<QWidget*>(QStringLiteral("fmItemSel"), Qt::FindDirectChildrenOnly))
         return;
-    guarded(this, [&] { (new TfmItemSel(*this))->show(); });
+    guarded(this, [&] {
+        auto* picker = new TfmItemSel(m_dm, *this);
+        connect(picker, &TfmItemSel::picked, this, &TfmMain::categoryPicked);
+        picker->show();
+    });
+}
+
+void TfmMain::categoryPicked(const QString& major, const QString& minor, const QString& kind)
+{
+    ebGroup->setText(major);
+    ebItem->setText(minor);
+    PickedKind = kind;
+}
+
+bool TfmMain::sortsAscending() const
+{
+    return cbSort->isChecked();
+}
+
+bool TfmMain::showsWeekdays() const
+{
+    return cbWeek->isChecked();
 }
 
 void TfmMain::closeForGood()

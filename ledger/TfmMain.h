@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 
+struct EntryInput;
 class TdmData;
 class StringGrid;
 class MoneyEdit;
@@ -34,7 +35,7 @@ public:
 
     TdmData& dm() const { return m_dm; }
 
-    // Refresh routines other windows call after changing data.
+    // Refresh routines, run when the data they show changed (see listenToChanges).
     void LoadMainView();
     void RefreshLedger();
     void ShowCashTotal();
@@ -43,7 +44,9 @@ public:
     void ShowRecentMemos();
 
     // "수입", "지출", "제외" or empty: the kind of the last category or entry-type choice.
-    QString PickedKind;
+    QString pickedKind() const { return PickedKind; }
+    // A category chosen in the picker: the entry panel takes its names and its kind.
+    void categoryPicked(const QString& major, const QString& minor, const QString& kind);
 
     // Entry panel handlers (also reached through F2, F3, F4).
     void btSaveClick();
@@ -56,6 +59,23 @@ public:
     // The exit dialog ends the program through this, so the close box no longer intercepts.
     void closeForGood();
 
+    // What the frame shows and stores: the clock panel of the status bar and the two switches.
+    QLabel& clockPanel() const { return *StatusClock; }
+    bool sortsAscending() const;
+    bool showsWeekdays() const;
+
+signals:
+    // A line of the recent-memo strip was clicked (0, 1 or 2).
+    void recentMemoClicked(int line);
+    // The close box, Alt+F4 or the system menu's Close: the frame opens the exit dialog.
+    void closeRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Controls, named as the manual and the tests know them (objectName is the same).
     StringGrid* AdvStringGrid_Main = nullptr;
     QLineEdit* edtIn = nullptr;
@@ -106,18 +126,8 @@ public:
     QLabel* StatusClock = nullptr; // status bar panel 0: the clock
     QLabel* StatusCount = nullptr; // status bar panel 1: " 총자료수: N개"
 
-signals:
-    // A line of the recent-memo strip was clicked (0, 1 or 2).
-    void recentMemoClicked(int line);
-    // The close box, Alt+F4 or the system menu's Close: the frame opens the exit dialog.
-    void closeRequested();
+    QString PickedKind;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void FormCreate();
     void FormShow();
     void buildLayout();
@@ -148,6 +158,11 @@ private:
     void showMovePanel();
     void showCardPanel(int top, bool instalments);
     void selectTransferAccounts(const QString& pair);
+
+    // The entry as the panel holds it, the money field of a type, the Id of the selected entry.
+    EntryInput readEntryPanel() const;
+    const MoneyEdit* amountField(int type) const;
+    QString selectedEntryId() const;
 
     // Tops of the side panels inside gbInput: over the category rows, or below them.
     static constexpr int PanelOverCategories = 62;

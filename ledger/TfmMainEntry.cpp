@@ -13,43 +13,41 @@
 
 #include <QComboBox>
 
-namespace {
-
 // The entry as the panel holds it: the amount and remark of the side panel the type uses.
-EntryInput readEntryPanel(const TfmMain& w)
+EntryInput TfmMain::readEntryPanel() const
 {
     EntryInput in;
-    in.type = w.cbAcc->currentIndex();
-    in.date = DateText(w.DateTimePicker_Main->date());
-    in.group = w.ebGroup->text();
-    in.item = w.ebItem->text();
-    in.pickedKind = w.PickedKind;
+    in.type = cbAcc->currentIndex();
+    in.date = DateText(DateTimePicker_Main->date());
+    in.group = ebGroup->text();
+    in.item = ebItem->text();
+    in.pickedKind = PickedKind;
     switch (in.type) {
     case EntryTypes::CashIncome:
     case EntryTypes::CashExpense:
-        in.amount = w.ebMoney->text();
-        in.remark = w.ebContent->text();
+        in.amount = ebMoney->text();
+        in.remark = ebContent->text();
         break;
     case EntryTypes::BankIncome:
     case EntryTypes::BankExpense:
     case EntryTypes::CashDeposit:
     case EntryTypes::CashWithdrawal:
-        in.account = w.cbTong->currentText();
-        in.amount = w.ebMoney_T->text();
-        in.remark = w.edtContent_T->text();
+        in.account = cbTong->currentText();
+        in.amount = ebMoney_T->text();
+        in.remark = edtContent_T->text();
         break;
     case EntryTypes::Transfer:
-        in.fromAccount = w.cbFrom->currentText();
-        in.toAccount = w.cbTo->currentText();
-        in.amount = w.ebMoney_M->text();
-        in.remark = w.ebContent_M->text();
+        in.fromAccount = cbFrom->currentText();
+        in.toAccount = cbTo->currentText();
+        in.amount = ebMoney_M->text();
+        in.remark = ebContent_M->text();
         break;
     case EntryTypes::CardExpense:
     case EntryTypes::CashAdvance:
-        in.card = w.cbCard->currentText();
-        in.instalmentMonths = w.cbHalbu->currentIndex() + 1;
-        in.amount = w.ebMoney_C->text();
-        in.remark = w.edtContent_C->text();
+        in.card = cbCard->currentText();
+        in.instalmentMonths = cbHalbu->currentIndex() + 1;
+        in.amount = ebMoney_C->text();
+        in.remark = edtContent_C->text();
         break;
     default:
         break;
@@ -58,37 +56,35 @@ EntryInput readEntryPanel(const TfmMain& w)
 }
 
 // The money field the type's amount is typed into.
-const MoneyEdit* amountField(const TfmMain& w, int type)
+const MoneyEdit* TfmMain::amountField(int type) const
 {
     switch (type) {
     case EntryTypes::BankIncome:
     case EntryTypes::BankExpense:
     case EntryTypes::CashDeposit:
     case EntryTypes::CashWithdrawal:
-        return w.ebMoney_T;
+        return ebMoney_T;
     case EntryTypes::Transfer:
-        return w.ebMoney_M;
+        return ebMoney_M;
     case EntryTypes::CardExpense:
     case EntryTypes::CashAdvance:
-        return w.ebMoney_C;
+        return ebMoney_C;
     default:
-        return w.ebMoney;
+        return ebMoney;
     }
 }
 
 // Id of the entry selected in the list; empty when no entry row is selected.
-QString selectedEntryId(const TfmMain& w)
+QString TfmMain::selectedEntryId() const
 {
-    const int row = w.AdvStringGrid_Main->selectedRow();
-    return row >= 1 ? w.AdvStringGrid_Main->cell(MonthLedger::IdSlot, row) : QString();
+    const int row = AdvStringGrid_Main->selectedRow();
+    return row >= 1 ? AdvStringGrid_Main->cell(MonthLedger::IdSlot, row) : QString();
 }
-
-} // namespace
 
 void TfmMain::btSaveClick()
 {
     guarded(this, [&] {
-        const EntryInput input = readEntryPanel(*this);
+        const EntryInput input = readEntryPanel();
         if (!EntryPosting::isEntryType(input.type))
             return;
         const EntryOutcome outcome = EntryPosting(m_dm).post(input);
@@ -105,19 +101,18 @@ void TfmMain::btSaveClick()
 void TfmMain::btEditClick()
 {
     guarded(this, [&] {
-        const QString id = selectedEntryId(*this);
+        const QString id = selectedEntryId();
         if (id.isEmpty())
             return;
         if (!Dialogs::confirm(this, QStringLiteral("Information"),
                               QStringLiteral("입력한 내용으로 수정하겠습니까?"),
                               DialogService::Icon::Information))
             return;
-        EntryInput input = readEntryPanel(*this);
+        EntryInput input = readEntryPanel();
         if (!EntryPosting::isEntryType(input.type))
             return;
         EntryPosting posting(m_dm);
-        input.amount =
-            posting.editedAmount(id, input.amount, amountField(*this, input.type)->decimals());
+        input.amount = posting.editedAmount(id, input.amount, amountField(input.type)->decimals());
         const EntryOutcome outcome = posting.edit(id, input);
         if (!outcome.done) {
             if (!outcome.refusal.isEmpty())
@@ -132,7 +127,7 @@ void TfmMain::btEditClick()
 void TfmMain::btDeleteClick()
 {
     guarded(this, [&] {
-        const QString id = selectedEntryId(*this);
+        const QString id = selectedEntryId();
         if (id.isEmpty())
             return;
         const StringGrid* grid = AdvStringGrid_Main;

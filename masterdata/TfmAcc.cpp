@@ -1,6 +1,5 @@
 #include "masterdata/TfmAcc.h"
 
-#include "ledger/TfmMain.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
@@ -94,7 +93,8 @@ StringGrid* makeGrid(const QString& name, const QString& accessibleName, QWidget
 
 } // namespace
 
-TfmAcc::TfmAcc(TfmMain& main) : QDialog(&main, fixedDialogFlags()), m_main(main), m_store(main.dm())
+TfmAcc::TfmAcc(TdmData& dm, QWidget& owner)
+    : QDialog(&owner, fixedDialogFlags()), m_dm(dm), m_owner(owner), m_store(dm)
 {
     setUpOnDemandWindow(*this, QStringLiteral("fmAcc"), QStringLiteral("계정관리"));
     auto* banner = makeBanner(QStringLiteral("사용자 자산정보를 저장하는 부분입니다."), this);
@@ -350,17 +350,8 @@ void TfmAcc::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    centreOnOwner(*this, m_main);
-    FormShow();
+    centreOnOwner(*this, m_owner);
     PageControlChange(PageControl->currentIndex());
-}
-
-void TfmAcc::FormShow()
-{
-    for (QWidget* panel : {m_main.pnTong, m_main.pnMove, m_main.pnCard}) {
-        if (panel)
-            panel->hide();
-    }
 }
 
 // Nothing needs saving: the close box, Esc and 닫 기 all simply close (and free) the window.
@@ -409,7 +400,6 @@ void TfmAcc::TabSheet_HShow()
     guarded(this, [&] {
         if (const auto cash = m_store.cash())
             ebHyun->setText(FormatMoney(*cash));
-        m_main.ShowAccountBalances();
     });
 }
 
@@ -418,6 +408,7 @@ void TfmAcc::btSave_HClick()
     guarded(this, [&] {
         m_store.saveCash(ebHyun->text());
         TabSheet_HShow();
+        emit m_dm.changes.accountsChanged();
         Dialogs::notice(this, QStringLiteral("입력한 내용으로 저장되었습니다."));
     });
 }
@@ -457,8 +448,6 @@ void TfmAcc::TabSheet_TShow()
         ebTongNum->clear();
         ebWon->setValue(0);
         ebBigo->clear();
-        m_main.ShowAccountBalances();
-        m_main.FillEntryTypes();
     });
 }
 
@@ -486,6 +475,7 @@ void TfmAcc::btSaveClick()
             return;
         }
         TabSheet_TShow();
+        emit m_dm.changes.accountsChanged();
         Dialogs::notice(this, QStringLiteral("입력한 내용으로 저장되었습니다."));
     });
 }
@@ -509,8 +499,10 @@ void TfmAcc::btEditClick()
             refuse(r, ebTong, ebTongNum);
             return;
         }
-        m_main.RefreshLedger();
+        // A rename reaches the entries that name the account or card.
+        emit m_dm.changes.entriesChanged();
         TabSheet_TShow();
+        emit m_dm.changes.accountsChanged();
     });
 }
 
@@ -531,6 +523,7 @@ void TfmAcc::btDelClick()
             return;
         m_store.deleteAccount(id);
         TabSheet_TShow();
+        emit m_dm.changes.accountsChanged();
         Dialogs::notice(this, QStringLiteral("선택한 통장을 삭제하였습니다."));
     });
 }
@@ -593,8 +586,6 @@ void TfmAcc::TabSheet_CShow()
         ebCardBigo->clear();
         for (QComboBox* list : {cbCardT, cbPM, cbPD, cbNM, cbND, cbCardD})
             list->setCurrentIndex(0);
-        m_main.ShowAccountBalances();
-        m_main.FillEntryTypes();
     });
 }
 
@@ -641,6 +632,7 @@ void TfmAcc::btSave_CClick()
             return;
         }
         TabSheet_CShow();
+        emit m_dm.changes.accountsChanged();
         Dialogs::notice(this, QStringLiteral("입력한 내용으로 저장되었습니다."));
     });
 }
@@ -664,8 +656,10 @@ void TfmAcc::btEdit_CClick()
             refuse(r, ebCard, ebCardNum);
             return;
         }
-        m_main.RefreshLedger();
+        // A rename reaches the entries that name the account or card.
+        emit m_dm.changes.entriesChanged();
         TabSheet_CShow();
+        emit m_dm.changes.accountsChanged();
     });
 }
 
@@ -686,6 +680,7 @@ void TfmAcc::btDel_CClick()
             return;
         m_store.deleteCard(id);
         TabSheet_CShow();
+        emit m_dm.changes.accountsChanged();
         Dialogs::notice(this, QStringLiteral("선택한 카드를 삭제하였습니다."));
     });
 }

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class TfmMain;
+class TdmData;
 class StringGrid;
 class MoneyEdit;
 class LimitedLineEdit;
@@ -15,14 +15,21 @@ class QTabWidget;
 class QWidget;
 
 // The account window ("계정관리"): the cash on hand, the bank accounts and the cards, each on
-// its own tab. Every reload of a tab refreshes the main window's balances (and, for the bank
-// and card tabs, its entry types, which depend on whether any account or card exists).
+// its own tab. Every change is announced as accountsChanged (and a rename, which reaches the
+// entries, as entriesChanged too).
 class TfmAcc : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmAcc(TfmMain& main);
+    TfmAcc(TdmData& dm, QWidget& owner);
     ~TfmAcc() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    // Controls, named as the manual and the tests know them (objectName is the same).
     QTabWidget* PageControl = nullptr;
     QWidget* TabSheet_H = nullptr;
     QWidget* TabSheet_T = nullptr;
@@ -62,17 +69,10 @@ public:
     StringGrid* AdvStringGrid_C = nullptr;
     QLabel* lbNotCard = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-private:
     QWidget* buildCashTab();
     QWidget* buildBankTab();
     QWidget* buildCardTab();
     void FormCreate();
-    void FormShow();
     void PageControlChange(int index);
 
     void TabSheet_HShow();
@@ -95,7 +95,8 @@ private:
     void refuse(const Refusal& refusal, QWidget* nameField, QWidget* numberField);
     void showTotals(double bankTotal, double cardTotal);
 
-    TfmMain& m_main;
+    TdmData& m_dm;
+    QWidget& m_owner;
     AccountStore m_store;
     bool m_shownOnce = false;
 };

@@ -1,6 +1,5 @@
 #include "masterdata/TfmItemSel.h"
 
-#include "ledger/TfmMain.h"
 #include "masterdata/CategoryLists.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
@@ -42,7 +41,7 @@ void fill(StringGrid* grid, const std::vector<CategoryLists::Category>& rows)
 
 } // namespace
 
-TfmItemSel::TfmItemSel(TfmMain& main) : QWidget(&main), m_main(main)
+TfmItemSel::TfmItemSel(TdmData& dm, QWidget& owner) : QWidget(&owner), m_dm(dm), m_owner(owner)
 {
     setWindowFlags(Qt::Window | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                    Qt::WindowCloseButtonHint);
@@ -69,9 +68,7 @@ TfmItemSel::TfmItemSel(TfmMain& main) : QWidget(&main), m_main(main)
     layout->addLayout(lists, 1);
     layout->addLayout(bottom);
 
-    const QSize size(2 * 300 + 6 + 16, 420);
-    setFixedSize(size);
-    move(main.geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    setFixedSize(2 * 300 + 6 + 16, 420);
 
     connect(AdvStringGrid_G, &StringGrid::cellClicked1, this,
             &TfmItemSel::AdvStringGrid_GClickCell);
@@ -117,13 +114,14 @@ void TfmItemSel::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
+        centreOnOwner(*this, m_owner);
         guarded(this, [&] { FormShow(); });
     }
 }
 
 void TfmItemSel::FormShow()
 {
-    Query& q = m_main.dm().qrItemSel;
+    Query& q = m_dm.qrItemSel;
     fill(AdvStringGrid_G, CategoryLists::majors(q));
     AdvStringGrid_G->selectRow1(1);
     showMinors(1);
@@ -133,7 +131,7 @@ void TfmItemSel::FormShow()
 void TfmItemSel::showMinors(int majorRow)
 {
     const QString majorId = AdvStringGrid_G->cell(1, majorRow);
-    fill(AdvStringGrid_I, CategoryLists::minorsOf(m_main.dm().qrItemSel, majorId));
+    fill(AdvStringGrid_I, CategoryLists::minorsOf(m_dm.qrItemSel, majorId));
 }
 
 QString TfmItemSel::selectedMajorKind() const
@@ -150,10 +148,8 @@ void TfmItemSel::AdvStringGrid_GClickCell(int /*col*/, int row)
         return;
     guarded(this, [&] {
         AdvStringGrid_G->selectRow1(row);
-        m_main.ebGroup->setText(AdvStringGrid_G->cell(0, row));
-        m_main.ebItem->clear();
         showMinors(row);
-        m_main.PickedKind = selectedMajorKind();
+        emit picked(AdvStringGrid_G->cell(0, row), QString(), selectedMajorKind());
     });
 }
 
@@ -161,9 +157,8 @@ void TfmItemSel::AdvStringGrid_IClickCell(int /*col*/, int row)
 {
     if (row < 1)
         return;
-    m_main.ebGroup->setText(AdvStringGrid_G->cell(0, AdvStringGrid_G->selectedRow()));
-    m_main.ebItem->setText(AdvStringGrid_I->cell(0, row));
-    m_main.PickedKind = selectedMajorKind();
+    emit picked(AdvStringGrid_G->cell(0, AdvStringGrid_G->selectedRow()),
+                AdvStringGrid_I->cell(0, row), selectedMajorKind());
 }
 
 void TfmItemSel::AdvStringGrid_IDblClickCell(int col, int row)

@@ -2,22 +2,22 @@
 
 #include <QWidget>
 
-class TfmMain;
+class TdmData;
 class StringGrid;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
 
 // The category picker: majors on the left, the selected major's minors on the right. Every
-// click writes the choice straight into the main window's ebGroup, ebItem and PickedKind.
+// click announces the choice; the window that opened the picker fills its own fields.
 class TfmItemSel : public QWidget {
     Q_OBJECT
 public:
-    explicit TfmItemSel(TfmMain& main);
+    TfmItemSel(TdmData& dm, QWidget& owner);
 
-    StringGrid* AdvStringGrid_G = nullptr;
-    StringGrid* AdvStringGrid_I = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+signals:
+    // A major alone (minor empty) or a minor under its major; kind is "수입" or "지출".
+    void picked(const QString& major, const QString& minor, const QString& kind);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -25,6 +25,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    StringGrid* AdvStringGrid_G = nullptr;
+    StringGrid* AdvStringGrid_I = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
     void FormShow();
     void AdvStringGrid_GClickCell(int col, int row);
     void AdvStringGrid_IClickCell(int col, int row);
@@ -32,6 +36,7 @@ private:
     void showMinors(int majorRow);
     QString selectedMajorKind() const;
 
-    TfmMain& m_main;
+    TdmData& m_dm;
+    QWidget& m_owner;
     bool m_shownOnce = false;
 };

@@ -1,6 +1,5 @@
 #include "masterdata/Tfm_Item.h"
 
-#include "ledger/TfmMain.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
@@ -44,8 +43,8 @@ StringGrid* makeList(const QString& name, const QString& accessibleName, QWidget
 
 } // namespace
 
-Tfm_Item::Tfm_Item(TfmMain& main)
-    : QDialog(&main, fixedDialogFlags()), m_main(main), m_store(main.dm())
+Tfm_Item::Tfm_Item(TdmData& dm, QWidget& owner)
+    : QDialog(&owner, fixedDialogFlags()), m_dm(dm), m_owner(owner), m_store(dm)
 {
     setUpOnDemandWindow(*this, QStringLiteral("fm_Item"), QStringLiteral("항목관리"));
     buildLayout();
@@ -174,7 +173,7 @@ void Tfm_Item::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    centreOnOwner(*this, m_main);
+    centreOnOwner(*this, m_owner);
     FormShow();
 }
 
@@ -346,7 +345,7 @@ void Tfm_Item::btEditClick()
             Dialogs::plain(this, r.message);
             return;
         }
-        m_main.RefreshLedger();
+        emit m_dm.changes.categoriesChanged();
         ShowGroupList();
         ebGroup2->setText(selectedGroupName());
         Dialogs::notice(this, QStringLiteral("입력한 내용으로 수정되었습니다."));
@@ -410,7 +409,7 @@ void Tfm_Item::btEdit2Click()
             Dialogs::plain(this, r.message);
             return;
         }
-        m_main.RefreshLedger();
+        emit m_dm.changes.categoriesChanged();
         ShowItemList();
         Dialogs::notice(this, QStringLiteral("입력한 내용으로 수정되었습니다."));
     });

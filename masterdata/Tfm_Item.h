@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class TfmMain;
+class TdmData;
 class StringGrid;
 class LimitedLineEdit;
 class QLineEdit;
@@ -17,9 +17,16 @@ class QPushButton;
 class Tfm_Item : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfm_Item(TfmMain& main);
+    Tfm_Item(TdmData& dm, QWidget& owner);
     ~Tfm_Item() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    // Controls, named as the manual and the tests know them (objectName is the same).
     StringGrid* AdvStringGrid_G = nullptr;
     StringGrid* AdvStringGrid_I = nullptr;
     LimitedLineEdit* ebGroup = nullptr;
@@ -37,12 +44,6 @@ public:
     QPushButton* btDown_I = nullptr;
     QPushButton* btClose = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-private:
     void buildLayout();
     void FormShow();
     void ShowGroupList();
@@ -72,7 +73,8 @@ private:
     static void swapRows(StringGrid& grid, int row, int other);
     static void renumber(StringGrid& grid);
 
-    TfmMain& m_main;
+    TdmData& m_dm;
+    QWidget& m_owner;
     CategoryStore m_store;
     bool m_hasIncome = false;
     bool m_shownOnce = false;

@@ -49,12 +49,6 @@ MainFrame::MainFrame(TfmMain& main) : QObject(&main), m_main(main)
     const IniFile ini(AppSettings::filePath());
     checkThemeItem(ini.readInt(AppSettings::secSkin, AppSettings::keySkinKind, 0));
 
-    if (!m_main.StatusClock) {
-        // The ledger view normally provides panel 0; without it the clock brings its own.
-        m_main.StatusClock = new QLabel(m_main.statusBar());
-        m_main.StatusClock->setObjectName(QStringLiteral("StatusClock"));
-        m_main.statusBar()->insertWidget(0, m_main.StatusClock);
-    }
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &MainFrame::TimerTimer);
@@ -269,21 +263,15 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 
 bool MainFrame::FormKeyDown(int key)
 {
-    auto click = [](QPushButton* button, void (TfmMain::*handler)(), TfmMain& main) {
-        if (button)
-            button->click();
-        else
-            (main.*handler)();
-    };
     switch (key) {
     case Qt::Key_F2:
-        click(m_main.btSave, &TfmMain::btSaveClick, m_main);
+        m_main.btSaveClick();
         return true;
     case Qt::Key_F3:
-        click(m_main.btEdit, &TfmMain::btEditClick, m_main);
+        m_main.btEditClick();
         return true;
     case Qt::Key_F4:
-        click(m_main.btDelete, &TfmMain::btDeleteClick, m_main);
+        m_main.btDeleteClick();
         return true;
     case Qt::Key_Escape:
         m_exitButton->click();
@@ -401,14 +389,14 @@ QString MainFrame::ClockText(const QDateTime& now)
 
 void MainFrame::TimerTimer()
 {
-    m_main.StatusClock->setText(ClockText(QDateTime::currentDateTime()));
+    m_main.clockPanel().setText(ClockText(QDateTime::currentDateTime()));
 }
 
 void MainFrame::fitClockPanel()
 {
-    QLabel* panel = m_main.StatusClock;
+    QLabel& panel = m_main.clockPanel();
     const QString widest = ClockText(QDateTime(QDate(2000, 12, 28), QTime(22, 58, 58)));
-    const int needed = panel->fontMetrics().horizontalAdvance(widest) + 12;
-    if (panel->minimumWidth() < needed)
-        panel->setFixedWidth(needed);
+    const int needed = panel.fontMetrics().horizontalAdvance(widest) + 12;
+    if (panel.minimumWidth() < needed)
+        panel.setFixedWidth(needed);
 }

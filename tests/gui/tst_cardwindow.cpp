@@ -2,6 +2,7 @@
 #include "ledger/TfmMain.h"
 #include "store/Database.h"
 #include "store/Presentation.h"
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
 #include "ui/DatePicker.h"
@@ -51,14 +52,6 @@ void arrange(TestAppFolder& app)
             {QStringLiteral("신한카드"), date});
 }
 
-template <typename T> T* child(QWidget* w, const char* name)
-{
-    T* found = w->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 void clickRow(StringGrid* grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
@@ -99,7 +92,7 @@ void TestCardWindow::init()
     arrange(*m_app);
     m_dialogs = new ScriptedDialogs;
     m_main = new TfmMain(m_app->dm());
-    m_w = new TfmCard(*m_main);
+    m_w = new TfmCard(m_app->dm(), *m_main);
     m_dialogs->answer(DialogService::Answer::Ok); // the overpaid warning on opening
     m_w->show();
     m_uses = child<StringGrid>(m_w, "AdvStringGrid_CU");
@@ -235,7 +228,7 @@ void TestCardWindow::amountDecimalsFollowMoneyFormat()
     QFETCH(int, decimals);
     const int saved = MoneyFormat();
     SetMoneyFormat(format);
-    auto* w = new TfmCard(*m_main);
+    auto* w = new TfmCard(m_app->dm(), *m_main);
     SetMoneyFormat(saved);
     QCOMPARE(child<MoneyEdit>(w, "ebWon")->decimals(), decimals);
     delete w;

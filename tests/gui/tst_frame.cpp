@@ -10,8 +10,11 @@
 #include "app/TfmExit.h"
 #include "app/TfmPass.h"
 #include "ledger/TfmMain.h"
+#include "store/Today.h"
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
+#include "ui/StringGrid.h"
 
 #include <memory>
 #include <QAction>
@@ -96,15 +99,16 @@ class TestFrame : public QObject {
             n += child->objectName() == name ? 1 : 0;
         return n;
     }
-    // The entry panel's buttons come with the ledger view; stand-ins keep the key routing
-    // testable on its own.
-    QPushButton* entryButton(QPushButton*& slot, const QString& name)
+    // The main window on February 2007 with one cash expense, selected when asked.
+    void showWithOneEntry(bool selected)
     {
-        if (!slot) {
-            slot = new QPushButton(name, m_main.get());
-            slot->setObjectName(name);
-        }
-        return slot;
+        SetToday(QDate(2007, 2, 19));
+        m_folder->exec(u"Insert Into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, Won) "
+                       "Values ('2007-02-19', 1, '식비', '외식', 1, 5000)"_s);
+        main().show();
+        SetToday(QDate());
+        if (selected)
+            child<StringGrid>(main(), "AdvStringGrid_Main")->selectRow1(1);
     }
     void writeSkin(int value)
     {
@@ -310,8 +314,8 @@ private slots:
         QCOMPARE(about->windowTitle(), u"정보"_s);
         QCOMPARE(about->size(), QSize(267, 221));
         QCOMPARE(about->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(about->BitBtn1->text(), u"닫 기"_s);
-        about->BitBtn1->click();
+        QCOMPARE(child<QPushButton>(about, "BitBtn1")->text(), u"닫 기"_s);
+        child<QPushButton>(about, "BitBtn1")->click();
         flushDeletes();
         QCOMPARE(openCount(u"fmAbout"_s), 0);
     }
@@ -356,25 +360,27 @@ private slots:
     void keys_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("target");
-        QTest::newRow("F2 saves") << int(Qt::Key_F2) << u"btSave"_s;
-        QTest::newRow("F3 edits") << int(Qt::Key_F3) << u"btEdit"_s;
-        QTest::newRow("F4 deletes") << int(Qt::Key_F4) << u"btDelete"_s;
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("F2 saves") << int(Qt::Key_F2) << false << u"대분류를 선택해 주십시오"_s;
+        QTest::newRow("F3 edits") << int(Qt::Key_F3) << true
+                                  << u"입력한 내용으로 수정하겠습니까?"_s;
+        QTest::newRow("F4 deletes") << int(Qt::Key_F4) << true << u"내용을 정말 삭제하겠습니까?"_s;
     }
 
     void keys()
     {
         QFETCH(int, key);
-        QFETCH(QString, target);
-        QSignalSpy save(entryButton(main().btSave, u"btSave"_s), &QPushButton::clicked);
-        QSignalSpy edit(entryButton(main().btEdit, u"btEdit"_s), &QPushButton::clicked);
-        QSignalSpy del(entryButton(main().btDelete, u"btDelete"_s), &QPushButton::clicked);
+        QFETCH(bool, selected);
+        QFETCH(QString, box);
+        showWithOneEntry(selected);
         // The key goes to a control of the window; the window must see it first.
         auto* field = new QLineEdit(&main());
+        m_dialogs->answer(DialogService::Answer::Cancel);
         QTest::keyClick(field, Qt::Key(key));
-        QCOMPARE(save.count(), target == u"btSave"_s ? 1 : 0);
-        QCOMPARE(edit.count(), target == u"btEdit"_s ? 1 : 0);
-        QCOMPARE(del.count(), target == u"btDelete"_s ? 1 : 0);
+        QCOMPARE(int(m_dialogs->shown().size()), 1);
+        QVERIFY2(m_dialogs->lastText().endsWith(box), qPrintable(m_dialogs->lastText()));
+        QCOMPARE(m_folder->scalar(u"Select count(*) as v From Main_Table"_s), u"1"_s);
         QVERIFY(!exitDialog());
     }
 
@@ -390,12 +396,12 @@ private slots:
 
     void otherKeysPassThrough()
     {
-        QSignalSpy del(entryButton(main().btDelete, u"btDelete"_s), &QPushButton::clicked);
+        showWithOneEntry(true); // a delete would ask, and no box may come
         auto* field = new QLineEdit(&main());
         QTest::keyClick(field, Qt::Key_F4, Qt::AltModifier);
         QTest::keyClick(field, Qt::Key_F5);
         QTest::keyClick(field, Qt::Key_A);
-        QCOMPARE(del.count(), 0);
+        QVERIFY(m_dialogs->shown().empty());
         QCOMPARE(field->text(), u"a"_s);
         QVERIFY(!exitDialog());
     }
@@ -410,8 +416,8 @@ private slots:
         QCOMPARE(dialog->windowTitle(), u"가계부 종료"_s);
         QCOMPARE(dialog->size(), QSize(191, 90));
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(dialog->btExit->text(), u"종 료"_s);
-        QCOMPARE(dialog->btCancel->text(), u"취 소"_s);
+        QCOMPARE(child<QPushButton>(dialog, "btExit")->text(), u"종 료"_s);
+        QCOMPARE(child<QPushButton>(dialog, "btCancel")->text(), u"취 소"_s);
         QVERIFY(dialog->findChild<QLabel*>() != nullptr);
         QVERIFY(!main().close());
         QCOMPARE(openCount(u"fmExit"_s), 1);
@@ -423,7 +429,7 @@ private slots:
         main().show();
         button(u"advBtExit"_s)->click();
         QVERIFY(exitDialog());
-        exitDialog()->btCancel->click();
+        child<QPushButton>(exitDialog(), "btCancel")->click();
         flushDeletes();
         QVERIFY(!exitDialog());
         QVERIFY(main().isVisible());
@@ -453,17 +459,12 @@ private slots:
         main().move(123, 45);
         main().resize(812, 634);
         main().show();
-        if (main().cbSort) {
-            main().cbSort->setChecked(sort);
-            main().cbWeek->setChecked(week);
-        } else {
-            sort = true; // without the ledger view its defaults are written
-            week = false;
-        }
+        child<QCheckBox>(main(), "cbSort")->setChecked(sort);
+        child<QCheckBox>(main(), "cbWeek")->setChecked(week);
         item(theme)->trigger();
         item(u"nmExit"_s)->trigger();
         QVERIFY(exitDialog());
-        exitDialog()->btExit->click();
+        child<QPushButton>(exitDialog(), "btExit")->click();
 
         QCOMPARE(quit.count(), 1);
         QVERIFY(!main().isVisible());
@@ -487,7 +488,7 @@ private slots:
         button(u"advBtExit"_s)->click();
         QVERIFY(exitDialog());
         m_dialogs->answer(DialogService::Answer::Ok);
-        exitDialog()->btExit->click();
+        child<QPushButton>(exitDialog(), "btExit")->click();
         QCOMPARE(int(m_dialogs->shown().size()), 1);
         QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Error);
         QCOMPARE(quit.count(), 1);
@@ -573,7 +574,7 @@ private slots:
     {
         item(u"mnLong"_s)->trigger();
         button(u"advBtExit"_s)->click();
-        exitDialog()->btExit->click();
+        child<QPushButton>(exitDialog(), "btExit")->click();
         QCOMPARE(readInt(AppSettings::secSkin, AppSettings::keySkinKind), 2);
 
         ApplyTheme(3);
@@ -589,7 +590,7 @@ private slots:
 
     void clock()
     {
-        QLabel* clock = main().StatusClock;
+        QLabel* clock = child<QLabel>(main(), "StatusClock");
         QVERIFY(clock);
         QCOMPARE(clock->parentWidget(), main().statusBar());
         QVERIFY2(

@@ -45,8 +45,9 @@ struct Fixture {
     {
         f.exec(QStringLiteral("update Group_Table set Seq = 99 where Group_Name = '수입'"));
         main.show();
-        picker = new TfmItemSel(main);
-        picker->show();
+        // Opened as the user opens it, so the main window hears what is picked.
+        QTest::mouseClick(main.findChild<QLineEdit*>(QStringLiteral("ebGroup")), Qt::LeftButton);
+        picker = main.findChild<TfmItemSel*>(QStringLiteral("fmItemSel"));
     }
     StringGrid* majors()
     {
@@ -101,7 +102,7 @@ void TestItemSel::opensWithIncomeFirst()
     QCOMPARE(x.minors()->selectedRow(), 1);
     // Nothing reaches the main window before a click.
     QVERIFY(x.group().isEmpty());
-    QVERIFY(x.main.PickedKind.isEmpty());
+    QVERIFY(x.main.pickedKind().isEmpty());
 }
 
 void TestItemSel::clickingMajor_data()
@@ -127,7 +128,7 @@ void TestItemSel::clickingMajor()
     QCOMPARE(x.group(), group);
     QCOMPARE(x.item(), QString());
     QCOMPARE(x.minors()->cell(0, 1), firstMinor);
-    QCOMPARE(x.main.PickedKind, kind);
+    QCOMPARE(x.main.pickedKind(), kind);
 }
 
 void TestItemSel::clickingMinorKeepsPickerOpen_data()
@@ -146,7 +147,7 @@ void TestItemSel::clickingMinorKeepsPickerOpen()
     if (majorRow != 1)
         clickRow(x.majors(), majorRow);
     clickRow(x.minors(), 2);
-    QCOMPARE(QStringList({x.group(), x.item(), x.main.PickedKind}).join(u'/'), expected);
+    QCOMPARE(QStringList({x.group(), x.item(), x.main.pickedKind()}).join(u'/'), expected);
     QVERIFY(!x.closed());
 }
 
@@ -160,7 +161,7 @@ void TestItemSel::doubleClickChoosesAndCloses()
     QTest::mouseDClick(x.minors()->viewport(), Qt::LeftButton, {}, rowCentre(x.minors(), 3));
     QCOMPARE(x.group(), s(u"교통"));
     QCOMPARE(x.item(), s(u"택시"));
-    QCOMPARE(x.main.PickedKind, s(u"지출"));
+    QCOMPARE(x.main.pickedKind(), s(u"지출"));
     QVERIFY(x.closed());
 }
 
@@ -188,7 +189,7 @@ void TestItemSel::keyboardChooses()
     QVERIFY(!x.closed());
     x.minors()->selectRow1(2);
     QTest::keyClick(x.minors(), Qt::Key_Return);
-    QCOMPARE(x.main.PickedKind, s(u"지출"));
+    QCOMPARE(x.main.pickedKind(), s(u"지출"));
     QVERIFY(x.closed());
 }
 

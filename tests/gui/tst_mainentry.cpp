@@ -3,6 +3,7 @@
 #include "ledger/TfmMain.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
+#include "support/Controls.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
@@ -81,13 +82,13 @@ void TestMainEntry::cleanup()
 
 void TestMainEntry::chooseType(int position)
 {
-    m_main->cbAcc->setCurrentIndex(position);
-    emit m_main->cbAcc->activated(position);
+    child<QComboBox>(m_main, "cbAcc")->setCurrentIndex(position);
+    emit child<QComboBox>(m_main, "cbAcc")->activated(position);
 }
 
 void TestMainEntry::clickRow(int row)
 {
-    StringGrid* grid = m_main->AdvStringGrid_Main;
+    StringGrid* grid = child<StringGrid>(m_main, "AdvStringGrid_Main");
     const QRect rect = grid->visualItemRect(grid->item(row - 1, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(grid->selectedRow(), row);
@@ -101,11 +102,9 @@ QPushButton* TestMainEntry::button(const char* name)
 void TestMainEntry::saveCashExpense()
 {
     chooseType(EntryTypes::CashExpense);
-    m_main->ebGroup->setText(QStringLiteral("식비"));
-    m_main->ebItem->setText(QStringLiteral("외식"));
-    m_main->PickedKind = QStringLiteral("지출");
-    m_main->ebMoney->setText(QStringLiteral("5,000"));
-    m_main->ebContent->setText(QStringLiteral("점심"));
+    m_main->categoryPicked(QStringLiteral("식비"), QStringLiteral("외식"), QStringLiteral("지출"));
+    child<MoneyEdit>(m_main, "ebMoney")->setText(QStringLiteral("5,000"));
+    child<LimitedLineEdit>(m_main, "ebContent")->setText(QStringLiteral("점심"));
     m_dialogs->answer(DialogService::Answer::Ok);
     QTest::mouseClick(button("btSave"), Qt::LeftButton);
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("현금지출 처리했습니다."));
@@ -115,12 +114,12 @@ void TestMainEntry::saveCashExpense()
 void TestMainEntry::saveCashIncomeReloadsAndNotifies()
 {
     chooseType(EntryTypes::CashIncome);
-    QCOMPARE(m_main->PickedKind, QStringLiteral("수입"));
-    m_main->ebGroup->setText(QStringLiteral("수입"));
-    m_main->ebItem->setText(QStringLiteral("급여"));
-    m_main->ebMoney->clear();
-    QTest::keyClicks(m_main->ebMoney, QStringLiteral("12000"));
-    m_main->ebContent->setText(QStringLiteral("월급"));
+    QCOMPARE(m_main->pickedKind(), QStringLiteral("수입"));
+    child<QLineEdit>(m_main, "ebGroup")->setText(QStringLiteral("수입"));
+    child<QLineEdit>(m_main, "ebItem")->setText(QStringLiteral("급여"));
+    child<MoneyEdit>(m_main, "ebMoney")->clear();
+    QTest::keyClicks(child<MoneyEdit>(m_main, "ebMoney"), QStringLiteral("12000"));
+    child<LimitedLineEdit>(m_main, "ebContent")->setText(QStringLiteral("월급"));
     m_dialogs->answer(DialogService::Answer::Ok);
     QTest::mouseClick(button("btSave"), Qt::LeftButton);
 
@@ -133,24 +132,25 @@ void TestMainEntry::saveCashIncomeReloadsAndNotifies()
     QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
              QStringLiteral("12000"));
     QCOMPARE(cash(), 112000.);
-    const StringGrid* grid = m_main->AdvStringGrid_Main;
+    const StringGrid* grid = child<StringGrid>(m_main, "AdvStringGrid_Main");
     QCOMPARE(grid->rowCountWithHeader(), 2);
     QCOMPARE(grid->cell(2, 1), QStringLiteral("급여"));
     QCOMPARE(grid->cell(4, 1), QStringLiteral("+12,000"));
     QCOMPARE(grid->cell(5, 1), QStringLiteral("월급"));
-    QCOMPARE(m_main->edtIn->text(), QStringLiteral("12,000"));
-    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("112,000"));
-    QCOMPARE(m_main->StatusCount->text(), QStringLiteral(" 총자료수: 1개"));
+    QCOMPARE(child<QLineEdit>(m_main, "edtIn")->text(), QStringLiteral("12,000"));
+    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_J")->cell(1, 1).trimmed(),
+             QStringLiteral("112,000"));
+    QCOMPARE(child<QLabel>(m_main, "StatusCount")->text(), QStringLiteral(" 총자료수: 1개"));
     // The panel is reset for the next entry.
-    QCOMPARE(m_main->ebGroup->text(), QString());
-    QCOMPARE(m_main->ebContent->text(), QString());
-    QCOMPARE(m_main->cbAcc->currentIndex(), 0);
+    QCOMPARE(child<QLineEdit>(m_main, "ebGroup")->text(), QString());
+    QCOMPARE(child<LimitedLineEdit>(m_main, "ebContent")->text(), QString());
+    QCOMPARE(child<QComboBox>(m_main, "cbAcc")->currentIndex(), 0);
 }
 
 void TestMainEntry::saveRefusedShowsPlainMessage()
 {
     chooseType(EntryTypes::CashExpense);
-    m_main->ebMoney->setText(QStringLiteral("5,000"));
+    child<MoneyEdit>(m_main, "ebMoney")->setText(QStringLiteral("5,000"));
     m_dialogs->answer(DialogService::Answer::Ok);
     QTest::mouseClick(button("btSave"), Qt::LeftButton);
     const ScriptedDialogs::Shown* box = m_dialogs->last();
@@ -160,7 +160,7 @@ void TestMainEntry::saveRefusedShowsPlainMessage()
     QCOMPARE(box->buttons, DialogService::Buttons::Ok);
     QCOMPARE(entryCount(), 0);
     // Nothing was reloaded: the panel keeps what was typed.
-    QCOMPARE(m_main->ebMoney->text(), QStringLiteral("5,000"));
+    QCOMPARE(child<MoneyEdit>(m_main, "ebMoney")->text(), QStringLiteral("5,000"));
 }
 
 void TestMainEntry::saveThroughSidePanels_data()
@@ -194,26 +194,28 @@ void TestMainEntry::saveThroughSidePanels()
     QFETCH(double, cashAfter);
 
     chooseType(type);
-    m_main->ebGroup->setText(QStringLiteral("식비"));
-    m_main->ebItem->setText(QStringLiteral("외식"));
+    child<QLineEdit>(m_main, "ebGroup")->setText(QStringLiteral("식비"));
+    child<QLineEdit>(m_main, "ebItem")->setText(QStringLiteral("외식"));
     switch (type) {
     case EntryTypes::BankExpense:
     case EntryTypes::CashDeposit:
-        QVERIFY(m_main->pnTong->isVisible());
-        m_main->cbTong->setCurrentIndex(m_main->cbTong->findText(QStringLiteral("신한")));
-        m_main->ebMoney_T->setText(QStringLiteral("1,000"));
-        m_main->edtContent_T->setText(QStringLiteral("통장"));
+        QVERIFY(child<QWidget>(m_main, "pnTong")->isVisible());
+        child<QComboBox>(m_main, "cbTong")
+            ->setCurrentIndex(child<QComboBox>(m_main, "cbTong")->findText(QStringLiteral("신한")));
+        child<MoneyEdit>(m_main, "ebMoney_T")->setText(QStringLiteral("1,000"));
+        child<LimitedLineEdit>(m_main, "edtContent_T")->setText(QStringLiteral("통장"));
         break;
     case EntryTypes::Transfer:
-        QVERIFY(m_main->pnMove->isVisible());
-        m_main->cbTo->setCurrentIndex(m_main->cbTo->findText(QStringLiteral("신한")));
-        m_main->ebMoney_M->setText(QStringLiteral("1,000"));
+        QVERIFY(child<QWidget>(m_main, "pnMove")->isVisible());
+        child<QComboBox>(m_main, "cbTo")
+            ->setCurrentIndex(child<QComboBox>(m_main, "cbTo")->findText(QStringLiteral("신한")));
+        child<MoneyEdit>(m_main, "ebMoney_M")->setText(QStringLiteral("1,000"));
         break;
     default:
-        QVERIFY(m_main->pnCard->isVisible());
-        m_main->cbHalbu->setCurrentIndex(2);
-        m_main->ebMoney_C->setText(QStringLiteral("1,000"));
-        m_main->edtContent_C->setText(QStringLiteral("카드"));
+        QVERIFY(child<QWidget>(m_main, "pnCard")->isVisible());
+        child<QComboBox>(m_main, "cbHalbu")->setCurrentIndex(2);
+        child<MoneyEdit>(m_main, "ebMoney_C")->setText(QStringLiteral("1,000"));
+        child<LimitedLineEdit>(m_main, "edtContent_C")->setText(QStringLiteral("카드"));
         break;
     }
     m_dialogs->answer(DialogService::Answer::Ok);
@@ -224,15 +226,16 @@ void TestMainEntry::saveThroughSidePanels()
     QTEST(m_app->scalar(QStringLiteral("Select Card as v From Main_Table")), "card");
     QTEST(m_app->scalar(QStringLiteral("Select Hal as v From Main_Table")), "hal");
     QCOMPARE(cash(), cashAfter);
-    QVERIFY(!m_main->pnTong->isVisible() && !m_main->pnMove->isVisible() &&
-            !m_main->pnCard->isVisible());
+    QVERIFY(!child<QWidget>(m_main, "pnTong")->isVisible() &&
+            !child<QWidget>(m_main, "pnMove")->isVisible() &&
+            !child<QWidget>(m_main, "pnCard")->isVisible());
 }
 
 void TestMainEntry::saveWithMissingCashRowRefused()
 {
     m_app->exec(QStringLiteral("delete from Hyun_Table"));
     chooseType(EntryTypes::CashAdvance);
-    m_main->ebMoney_C->setText(QStringLiteral("1,000"));
+    child<MoneyEdit>(m_main, "ebMoney_C")->setText(QStringLiteral("1,000"));
     m_dialogs->answer(DialogService::Answer::Ok);
     QTest::mouseClick(button("btSave"), Qt::LeftButton);
     QCOMPARE(m_dialogs->lastText(),
@@ -247,8 +250,8 @@ void TestMainEntry::editAsksThenReplaces()
 {
     saveCashExpense();
     clickRow(1);
-    QCOMPARE(m_main->ebMoney->text(), QStringLiteral("5,000"));
-    m_main->ebMoney->setText(QStringLiteral("7,000"));
+    QCOMPARE(child<MoneyEdit>(m_main, "ebMoney")->text(), QStringLiteral("5,000"));
+    child<MoneyEdit>(m_main, "ebMoney")->setText(QStringLiteral("7,000"));
 
     m_dialogs->answer(DialogService::Answer::Ok);
     QTest::mouseClick(button("btEdit"), Qt::LeftButton);
@@ -262,8 +265,9 @@ void TestMainEntry::editAsksThenReplaces()
     QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
              QStringLiteral("7000"));
     QCOMPARE(cash(), 93000.);
-    QCOMPARE(m_main->AdvStringGrid_Main->cell(4, 1), QStringLiteral("-7,000"));
-    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("93,000"));
+    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_Main")->cell(4, 1), QStringLiteral("-7,000"));
+    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_J")->cell(1, 1).trimmed(),
+             QStringLiteral("93,000"));
 }
 
 void TestMainEntry::editKeepsCentsWholeUnitFieldCannotShow()
@@ -273,8 +277,8 @@ void TestMainEntry::editKeepsCentsWholeUnitFieldCannotShow()
         "values ('2007-02-10', 1, '식비', '외식', 1, 100.25, '점심')"));
     m_main->LoadMainView();
     clickRow(1);
-    QCOMPARE(m_main->ebMoney->text(), QStringLiteral("100"));
-    m_main->ebContent->setText(QStringLiteral("저녁"));
+    QCOMPARE(child<MoneyEdit>(m_main, "ebMoney")->text(), QStringLiteral("100"));
+    child<LimitedLineEdit>(m_main, "ebContent")->setText(QStringLiteral("저녁"));
     m_dialogs->answer(DialogService::Answer::Ok);
     QTest::mouseClick(button("btEdit"), Qt::LeftButton);
     QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
@@ -283,7 +287,7 @@ void TestMainEntry::editKeepsCentsWholeUnitFieldCannotShow()
 
     // A changed amount is taken as typed.
     clickRow(1);
-    m_main->ebMoney->setText(QStringLiteral("101"));
+    child<MoneyEdit>(m_main, "ebMoney")->setText(QStringLiteral("101"));
     m_dialogs->answer(DialogService::Answer::Ok);
     QTest::mouseClick(button("btEdit"), Qt::LeftButton);
     QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
@@ -295,14 +299,14 @@ void TestMainEntry::editCancelledChangesNothing()
 {
     saveCashExpense();
     clickRow(1);
-    m_main->ebMoney->setText(QStringLiteral("7,000"));
+    child<MoneyEdit>(m_main, "ebMoney")->setText(QStringLiteral("7,000"));
     m_dialogs->answer(DialogService::Answer::Cancel);
     QTest::mouseClick(button("btEdit"), Qt::LeftButton);
     QCOMPARE(int(m_dialogs->shown().size()), 1);
     QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
              QStringLiteral("5000"));
     QCOMPARE(cash(), 95000.);
-    QCOMPARE(m_main->ebMoney->text(), QStringLiteral("7,000")); // no reload
+    QCOMPARE(child<MoneyEdit>(m_main, "ebMoney")->text(), QStringLiteral("7,000")); // no reload
 }
 
 void TestMainEntry::deleteCancelThenOk()
@@ -320,7 +324,7 @@ void TestMainEntry::deleteCancelThenOk()
     QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Question);
     QCOMPARE(entryCount(), 1);
     QCOMPARE(cash(), 95000.);
-    QCOMPARE(m_main->AdvStringGrid_Main->selectedRow(), 1); // no reload either
+    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_Main")->selectedRow(), 1); // no reload either
 
     m_dialogs->clear();
     m_dialogs->answer(DialogService::Answer::Ok);
@@ -328,15 +332,16 @@ void TestMainEntry::deleteCancelThenOk()
     QCOMPARE(int(m_dialogs->shown().size()), 1);
     QCOMPARE(entryCount(), 0);
     QCOMPARE(cash(), 100000.);
-    QCOMPARE(m_main->AdvStringGrid_Main->rowCountWithHeader(), 1);
-    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("100,000"));
-    QCOMPARE(m_main->StatusCount->text(), QStringLiteral(" 총자료수: 0개"));
+    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_Main")->rowCountWithHeader(), 1);
+    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_J")->cell(1, 1).trimmed(),
+             QStringLiteral("100,000"));
+    QCOMPARE(child<QLabel>(m_main, "StatusCount")->text(), QStringLiteral(" 총자료수: 0개"));
 }
 
 void TestMainEntry::deleteCardExpenseWithPaymentsRefused()
 {
     chooseType(EntryTypes::CardExpense);
-    m_main->ebMoney_C->setText(QStringLiteral("3,000"));
+    child<MoneyEdit>(m_main, "ebMoney_C")->setText(QStringLiteral("3,000"));
     m_dialogs->answer(DialogService::Answer::Ok);
     QTest::mouseClick(button("btSave"), Qt::LeftButton);
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("카드지출 처리했습니다."));
@@ -356,7 +361,7 @@ void TestMainEntry::deleteCardExpenseWithPaymentsRefused()
 
 void TestMainEntry::nothingSelectedDoesNothing()
 {
-    QCOMPARE(m_main->AdvStringGrid_Main->rowCountWithHeader(), 1);
+    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_Main")->rowCountWithHeader(), 1);
     QTest::mouseClick(button("btEdit"), Qt::LeftButton);
     QTest::mouseClick(button("btDelete"), Qt::LeftButton);
     QVERIFY(m_dialogs->shown().empty());

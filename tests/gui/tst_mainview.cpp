@@ -3,6 +3,7 @@
 #include "ledger/TfmMain.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
 #include "ui/DatePicker.h"
@@ -56,14 +57,6 @@ void addMemo(TestAppFolder& f, const QString& date, const QString& title)
     q.setText(QStringLiteral("d"), date);
     q.setText(QStringLiteral("t"), title);
     q.exec();
-}
-
-template <typename T> T* child(QWidget& w, const char* name)
-{
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 QStringList items(const QComboBox* box)
@@ -327,7 +320,7 @@ void TestMainView::entryTypeListShapes()
     QCOMPARE(items(box), expected);
     QCOMPARE(box->currentIndex(), 0);
     QCOMPARE(box->maxVisibleItems(), 12);
-    QVERIFY(w.PickedKind.isEmpty());
+    QVERIFY(w.pickedKind().isEmpty());
 }
 
 void TestMainView::choosingTypePlacesPanel_data()
@@ -363,7 +356,7 @@ void TestMainView::choosingTypePlacesPanel()
 
     chooseType(w, type);
     QCOMPARE(shownPanel(w), panel);
-    QCOMPARE(w.PickedKind, kind);
+    QCOMPARE(w.pickedKind(), kind);
     // The rows under the panel are out of the keyboard's reach as well.
     QCOMPARE(child<QWidget>(w, "ebMoney")->isVisible(), panel.isEmpty());
     QCOMPARE(child<QWidget>(w, "ebGroup")->isVisible(), !panel.endsWith(u"@62"));
@@ -453,7 +446,7 @@ void TestMainView::clickingEntryLoadsPanel()
 
     QCOMPARE(child<QComboBox>(w, "cbAcc")->currentIndex(), type);
     QCOMPARE(shownPanel(w), panel);
-    QCOMPARE(w.PickedKind, kind);
+    QCOMPARE(w.pickedKind(), kind);
     QCOMPARE(child<QLineEdit>(w, "ebGroup")->text(), x.list()->cell(1, 2));
     QCOMPARE(child<QLineEdit>(w, "ebItem")->text(), x.list()->cell(2, 2));
     const QStringList field = money.split(u'=');

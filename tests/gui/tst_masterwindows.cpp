@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
+#include "support/Controls.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
@@ -147,16 +148,16 @@ void TestMasterWindows::cleanup()
 
 Tfm_Item* TestMasterWindows::openItems()
 {
-    auto* w = new Tfm_Item(*m_main);
+    auto* w = new Tfm_Item(m_folder->dm(), *m_main);
     w->show();
     return w;
 }
 
 TfmAcc* TestMasterWindows::openAccounts(int tab)
 {
-    auto* w = new TfmAcc(*m_main);
+    auto* w = new TfmAcc(m_folder->dm(), *m_main);
     w->show();
-    w->PageControl->setCurrentIndex(tab);
+    child<QTabWidget>(w, "PageControl")->setCurrentIndex(tab);
     return w;
 }
 
@@ -185,64 +186,69 @@ void TestMasterWindows::categoryWindowOpens()
     QCOMPARE(w->windowTitle(), QStringLiteral("항목관리"));
     QVERIFY(w->isModal());
     QCOMPARE(w->parentWidget(), m_main.get());
-    QCOMPARE(column(w->AdvStringGrid_G),
+    QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_G")),
              (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("교통"),
                           QStringLiteral("여가")}));
-    QCOMPARE(w->AdvStringGrid_G->cell(0, 0), QStringLiteral("대 분 류 명"));
-    QCOMPARE(w->AdvStringGrid_I->cell(0, 0), QStringLiteral("소 분 류 명"));
-    QCOMPARE(w->AdvStringGrid_G->columnWidth(0), 270);
-    QCOMPARE(w->AdvStringGrid_G->item(0, 0)->foreground().color(), QColor(Qt::blue));
-    QCOMPARE(w->AdvStringGrid_G->item(1, 0)->foreground().style(), Qt::NoBrush);
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_G")->cell(0, 0), QStringLiteral("대 분 류 명"));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_I")->cell(0, 0), QStringLiteral("소 분 류 명"));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_G")->columnWidth(0), 270);
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_G")->item(0, 0)->foreground().color(),
+             QColor(Qt::blue));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_G")->item(1, 0)->foreground().style(),
+             Qt::NoBrush);
     // The income major's minors show first; nothing is chosen for a new minor yet.
-    QCOMPARE(column(w->AdvStringGrid_I),
+    QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_I")),
              (QStringList{QStringLiteral("급여"), QStringLiteral("상여금")}));
-    QVERIFY(w->ebGroup2->text().isEmpty());
-    QVERIFY(w->ebGroup2->isReadOnly());
-    for (QPushButton* b : {w->btEdit, w->btDelete, w->btUp_G, w->btDown_G})
+    QVERIFY(child<QLineEdit>(w, "ebGroup2")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(w, "ebGroup2")->isReadOnly());
+    for (QPushButton* b : {child<QPushButton>(w, "btEdit"), child<QPushButton>(w, "btDelete"),
+                           child<QPushButton>(w, "btUp_G"), child<QPushButton>(w, "btDown_G")})
         QVERIFY(!b->isEnabled());
-    QVERIFY(w->btEdit2->isEnabled());
+    QVERIFY(child<QPushButton>(w, "btEdit2")->isEnabled());
 
-    clickRow(w->AdvStringGrid_G, 2);
-    for (QPushButton* b : {w->btEdit, w->btDelete, w->btUp_G, w->btDown_G})
+    clickRow(child<StringGrid>(w, "AdvStringGrid_G"), 2);
+    for (QPushButton* b : {child<QPushButton>(w, "btEdit"), child<QPushButton>(w, "btDelete"),
+                           child<QPushButton>(w, "btUp_G"), child<QPushButton>(w, "btDown_G")})
         QVERIFY(b->isEnabled());
-    QCOMPARE(w->ebGroup->text(), QStringLiteral("식비"));
-    QCOMPARE(w->ebGroup2->text(), QStringLiteral("식비"));
-    QCOMPARE(column(w->AdvStringGrid_I),
+    QCOMPARE(child<LimitedLineEdit>(w, "ebGroup")->text(), QStringLiteral("식비"));
+    QCOMPARE(child<QLineEdit>(w, "ebGroup2")->text(), QStringLiteral("식비"));
+    QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_I")),
              (QStringList{QStringLiteral("주식"), QStringLiteral("외식"), QStringLiteral("간식")}));
-    QCOMPARE(w->AdvStringGrid_I->selectedRow(), 1);
-    QCOMPARE(w->ebItem->text(), QStringLiteral("주식"));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_I")->selectedRow(), 1);
+    QCOMPARE(child<LimitedLineEdit>(w, "ebItem")->text(), QStringLiteral("주식"));
 
-    clickRow(w->AdvStringGrid_I, 3);
-    QCOMPARE(w->ebItem->text(), QStringLiteral("간식"));
+    clickRow(child<StringGrid>(w, "AdvStringGrid_I"), 3);
+    QCOMPARE(child<LimitedLineEdit>(w, "ebItem")->text(), QStringLiteral("간식"));
 
-    clickRow(w->AdvStringGrid_G, 1);
-    QVERIFY(!w->btEdit->isEnabled());
-    QCOMPARE(w->ebGroup2->text(), kIncome);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_G"), 1);
+    QVERIFY(!child<QPushButton>(w, "btEdit")->isEnabled());
+    QCOMPARE(child<QLineEdit>(w, "ebGroup2")->text(), kIncome);
 }
 
 void TestMasterWindows::addMajor()
 {
     Tfm_Item* w = openItems();
-    w->ebGroup->setText(QStringLiteral("교육 '학원' 10%"));
+    child<LimitedLineEdit>(w, "ebGroup")->setText(QStringLiteral("교육 '학원' 10%"));
     ok(); // the box this click shows
-    w->btSave->click();
+    child<QPushButton>(w, "btSave")->click();
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("알림"));
     QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Information);
     QCOMPARE(
         m_dialogs->lastText(),
         QStringLiteral("입력한 내용으로 저장되었습니다.\r\n대분류에 따른 소분류를 입력해 주세요"));
-    QCOMPARE(w->AdvStringGrid_G->rowCount(), 5);
-    QCOMPARE(w->AdvStringGrid_G->selectedRow(), 5);
-    QCOMPARE(w->AdvStringGrid_G->cell(0, 5), QStringLiteral("교육 '학원' 10%"));
-    QCOMPARE(w->ebGroup2->text(), QStringLiteral("교육 '학원' 10%"));
-    QVERIFY(w->ebGroup->text().isEmpty());
-    QCOMPARE(w->AdvStringGrid_I->rowCount(), 0);
-    QVERIFY(w->btEdit->isEnabled());
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_G")->rowCount(), 5);
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_G")->selectedRow(), 5);
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_G")->cell(0, 5),
+             QStringLiteral("교육 '학원' 10%"));
+    QCOMPARE(child<QLineEdit>(w, "ebGroup2")->text(), QStringLiteral("교육 '학원' 10%"));
+    QVERIFY(child<LimitedLineEdit>(w, "ebGroup")->text().isEmpty());
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_I")->rowCount(), 0);
+    QVERIFY(child<QPushButton>(w, "btEdit")->isEnabled());
 
     // The next minor goes under the new major.
-    w->ebItem->setText(QStringLiteral("학원비"));
+    child<LimitedLineEdit>(w, "ebItem")->setText(QStringLiteral("학원비"));
     ok(); // the box this click shows
-    w->btSave2->click();
+    child<QPushButton>(w, "btSave2")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다"));
     QCOMPARE(value(*m_folder,
                    QStringLiteral("Select g.Group_Name as v From Item_Table i Join Group_Table g "
@@ -269,13 +275,13 @@ void TestMasterWindows::majorRefusals()
     QFETCH(bool, focusMoves);
 
     Tfm_Item* w = openItems();
-    w->btClose->setFocus();
-    w->ebGroup->setText(typed);
+    child<QPushButton>(w, "btClose")->setFocus();
+    child<LimitedLineEdit>(w, "ebGroup")->setText(typed);
     ok(); // the box this click shows
-    w->btSave->click();
+    child<QPushButton>(w, "btSave")->click();
     QCOMPARE(m_dialogs->texts(), QStringList{message});
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("소담장부"));
-    QCOMPARE(w->focusWidget() == w->ebGroup, focusMoves);
+    QCOMPARE(w->focusWidget() == child<LimitedLineEdit>(w, "ebGroup"), focusMoves);
     QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table")),
              QStringLiteral("4"));
 }
@@ -285,22 +291,22 @@ void TestMasterWindows::renameMajor()
     addEntry(1, QStringLiteral("식비"), QStringLiteral("외식"));
     addEntry(7, QStringLiteral("식비"), QStringLiteral("간식"));
     Tfm_Item* w = openItems();
-    clickRow(w->AdvStringGrid_G, 2);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_G"), 2);
 
-    w->ebGroup->setText(QStringLiteral("식비"));
+    child<LimitedLineEdit>(w, "ebGroup")->setText(QStringLiteral("식비"));
     ok(); // the box this click shows
-    w->btEdit->click();
+    child<QPushButton>(w, "btEdit")->click();
     QCOMPARE(
         m_dialogs->lastText(),
         QStringLiteral("같은 대분류명이 이미 존재합니다\r\n\r\n다른 이름으로 시도해 주십시오"));
 
-    w->ebGroup->setText(QStringLiteral("먹거리"));
+    child<LimitedLineEdit>(w, "ebGroup")->setText(QStringLiteral("먹거리"));
     ok(); // the box this click shows
-    w->btEdit->click();
+    child<QPushButton>(w, "btEdit")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정되었습니다."));
-    QCOMPARE(w->AdvStringGrid_G->cell(0, 2), QStringLiteral("먹거리"));
-    QCOMPARE(w->AdvStringGrid_G->selectedRow(), 2);
-    QCOMPARE(w->ebGroup2->text(), QStringLiteral("먹거리"));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_G")->cell(0, 2), QStringLiteral("먹거리"));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_G")->selectedRow(), 2);
+    QCOMPARE(child<QLineEdit>(w, "ebGroup2")->text(), QStringLiteral("먹거리"));
     QCOMPARE(
         value(*m_folder,
               QStringLiteral("Select count(*) as v From Main_Table Where Group_Main = '먹거리'")),
@@ -309,23 +315,24 @@ void TestMasterWindows::renameMajor()
                    QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), m_food),
              QStringLiteral("먹거리"));
     // The main window's month list shows the new name at once.
-    QCOMPARE(column(m_main->AdvStringGrid_Main, 1),
+    QCOMPARE(column(child<StringGrid>(*m_main, "AdvStringGrid_Main"), 1),
              (QStringList{QStringLiteral("먹거리"), QStringLiteral("먹거리")}));
 }
 
 void TestMasterWindows::deleteMajor()
 {
     Tfm_Item* w = openItems();
-    clickRow(w->AdvStringGrid_G, 2); // 식비 still has minors: refused before any question
-    ok();                            // the box this click shows
-    w->btDelete->click();
+    clickRow(child<StringGrid>(w, "AdvStringGrid_G"),
+             2); // 식비 still has minors: refused before any question
+    ok();        // the box this click shows
+    child<QPushButton>(w, "btDelete")->click();
     QCOMPARE(m_dialogs->lastText(),
              QStringLiteral("삭제하려는 대분류에 속한 소분류가 존재합니다\r\n\r\n"
                             "소분류를 먼저 삭제한 후 대분류를 삭제해 주세요"));
 
-    clickRow(w->AdvStringGrid_G, 4); // 여가 has none
+    clickRow(child<StringGrid>(w, "AdvStringGrid_G"), 4); // 여가 has none
     m_dialogs->answer(Answer::Cancel);
-    w->btDelete->click();
+    child<QPushButton>(w, "btDelete")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("선택한 내용을 삭제하겠습니까?"));
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("Information"));
     QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Information);
@@ -334,11 +341,11 @@ void TestMasterWindows::deleteMajor()
              QStringLiteral("4"));
 
     m_dialogs->answer(Answer::Ok);
-    w->btDelete->click();
+    child<QPushButton>(w, "btDelete")->click();
     QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table Where Id = :p"),
                    m_leisure),
              QStringLiteral("0"));
-    QCOMPARE(column(w->AdvStringGrid_G),
+    QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_G")),
              (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("교통")}));
 }
 
@@ -346,70 +353,73 @@ void TestMasterWindows::minorAddRenameDelete()
 {
     addEntry(1, QStringLiteral("교통"), QStringLiteral("택시"));
     Tfm_Item* w = openItems();
-    clickRow(w->AdvStringGrid_G, 3); // 교통
+    clickRow(child<StringGrid>(w, "AdvStringGrid_G"), 3); // 교통
 
-    w->ebItem->setText(QStringLiteral("주")); // the beginning of 주식 under another major
-    ok();                                     // the box this click shows
-    w->btSave2->click();
+    child<LimitedLineEdit>(w, "ebItem")
+        ->setText(QStringLiteral("주")); // the beginning of 주식 under another major
+    ok();                                // the box this click shows
+    child<QPushButton>(w, "btSave2")->click();
     QCOMPARE(m_dialogs->lastText(),
              QStringLiteral("같은 소분류명이 이미 존재합니다\r\n다른 이름으로 시도해 주십시오"));
-    w->ebItem->setText(QStringLiteral("버스"));
+    child<LimitedLineEdit>(w, "ebItem")->setText(QStringLiteral("버스"));
     ok(); // the box this click shows
-    w->btSave2->click();
-    QCOMPARE(column(w->AdvStringGrid_I),
+    child<QPushButton>(w, "btSave2")->click();
+    QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_I")),
              (QStringList{QStringLiteral("택시"), QStringLiteral("버스")}));
 
-    clickRow(w->AdvStringGrid_I, 1);
-    w->ebItem->setText(QStringLiteral("택시비"));
+    clickRow(child<StringGrid>(w, "AdvStringGrid_I"), 1);
+    child<LimitedLineEdit>(w, "ebItem")->setText(QStringLiteral("택시비"));
     ok(); // the box this click shows
-    w->btEdit2->click();
+    child<QPushButton>(w, "btEdit2")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정되었습니다."));
     QCOMPARE(value(*m_folder, QStringLiteral("Select Item_Main as v From Main_Table")),
              QStringLiteral("택시비"));
-    QCOMPARE(column(m_main->AdvStringGrid_Main, 2), QStringList{QStringLiteral("택시비")});
-    QCOMPARE(column(w->AdvStringGrid_I),
+    QCOMPARE(column(child<StringGrid>(*m_main, "AdvStringGrid_Main"), 2),
+             QStringList{QStringLiteral("택시비")});
+    QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_I")),
              (QStringList{QStringLiteral("택시비"), QStringLiteral("버스")}));
 
-    clickRow(w->AdvStringGrid_I, 2);
-    w->ebItem->setText(QStringLiteral("택시비"));
+    clickRow(child<StringGrid>(w, "AdvStringGrid_I"), 2);
+    child<LimitedLineEdit>(w, "ebItem")->setText(QStringLiteral("택시비"));
     ok(); // the box this click shows
-    w->btEdit2->click();
+    child<QPushButton>(w, "btEdit2")->click();
     QCOMPARE(
         m_dialogs->lastText(),
         QStringLiteral("같은 소분류명이 이미 존재합니다\r\n\r\n다른 이름으로 시도해 주십시오"));
 
-    clickRow(w->AdvStringGrid_I, 2);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_I"), 2);
     m_dialogs->answer(Answer::Ok);
-    w->btDelete2->click();
+    child<QPushButton>(w, "btDelete2")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("선택한 소분류를 삭제하겠습니까?"));
-    QCOMPARE(column(w->AdvStringGrid_I), QStringList{QStringLiteral("택시비")});
+    QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_I")),
+             QStringList{QStringLiteral("택시비")});
 }
 
 void TestMasterWindows::deleteUsedMinorAsksFirst()
 {
     addEntry(1, QStringLiteral("식비"), QStringLiteral("외식"));
     Tfm_Item* w = openItems();
-    clickRow(w->AdvStringGrid_G, 2);
-    clickRow(w->AdvStringGrid_I, 2);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_G"), 2);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_I"), 2);
     m_dialogs->answer(Answer::Ok);
     ok(); // the box this click shows
-    w->btDelete2->click();
+    child<QPushButton>(w, "btDelete2")->click();
     QCOMPARE(m_dialogs->texts(),
              (QStringList{
                  QStringLiteral("선택한 소분류를 삭제하겠습니까?"),
                  QStringLiteral("소분류명 [외식]은(는) 이미 사용중이므로 삭제할 수 없습니다")}));
-    QCOMPARE(w->AdvStringGrid_I->rowCount(), 3);
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_I")->rowCount(), 3);
 }
 
 void TestMasterWindows::noSelectedMinorDoesNothing()
 {
     Tfm_Item* w = openItems();
-    clickRow(w->AdvStringGrid_G, 4); // 여가: no minors
-    w->ebItem->setText(QStringLiteral("영화"));
-    w->btEdit2->click();
-    w->btDelete2->click();
-    w->btUp_I->click();
-    w->btDown_I->click();
+    clickRow(child<StringGrid>(w, "AdvStringGrid_G"), 4); // 여가: no minors
+    child<LimitedLineEdit>(w, "ebItem")->setText(QStringLiteral("영화"));
+    child<QPushButton>(w, "btEdit2")->click();
+    child<QPushButton>(w, "btDelete2")->click();
+    child<QPushButton>(w, "btUp_I")->click();
+    child<QPushButton>(w, "btDown_I")->click();
     QVERIFY(m_dialogs->shown().empty());
     QCOMPARE(value(*m_folder,
                    QStringLiteral("Select count(*) as v From Item_Table Where Item_Name = '영화'")),
@@ -420,39 +430,39 @@ void TestMasterWindows::namesStopAtFortyBytes()
 {
     Tfm_Item* w = openItems();
     const QString k40 = QStringLiteral("가나다라마바사아자차카타파하가나다라마바");
-    typeText(w->ebGroup, k40 + QStringLiteral("X"));
-    QCOMPARE(w->ebGroup->text(), k40);
-    typeText(w->ebItem, QStringLiteral("X") + k40);
-    QCOMPARE(w->ebItem->text(), QStringLiteral("X") + k40.left(19));
+    typeText(child<LimitedLineEdit>(w, "ebGroup"), k40 + QStringLiteral("X"));
+    QCOMPARE(child<LimitedLineEdit>(w, "ebGroup")->text(), k40);
+    typeText(child<LimitedLineEdit>(w, "ebItem"), QStringLiteral("X") + k40);
+    QCOMPARE(child<LimitedLineEdit>(w, "ebItem")->text(), QStringLiteral("X") + k40.left(19));
 }
 
 void TestMasterWindows::movingRowsAndStoringOrder()
 {
     Tfm_Item* w = openItems();
-    StringGrid* g = w->AdvStringGrid_G;
-    StringGrid* i = w->AdvStringGrid_I;
+    StringGrid* g = child<StringGrid>(w, "AdvStringGrid_G");
+    StringGrid* i = child<StringGrid>(w, "AdvStringGrid_I");
 
     clickRow(g, 2);
-    w->btUp_G->click(); // row 2 never passes the income row
+    child<QPushButton>(w, "btUp_G")->click(); // row 2 never passes the income row
     QCOMPARE(g->selectedRow(), 2);
     clickRow(g, 4);
-    w->btDown_G->click(); // the last row stays
+    child<QPushButton>(w, "btDown_G")->click(); // the last row stays
     QCOMPARE(g->selectedRow(), 4);
-    w->btUp_G->click();
+    child<QPushButton>(w, "btUp_G")->click();
     QCOMPARE(column(g), (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("여가"),
                                      QStringLiteral("교통")}));
     QCOMPARE(g->selectedRow(), 3);
     QCOMPARE(g->cell(1, 3), m_leisure); // the key moves with its name
 
     clickRow(g, 2); // 식비: 주식, 외식, 간식
-    w->btUp_I->click();
+    child<QPushButton>(w, "btUp_I")->click();
     QCOMPARE(i->selectedRow(), 1);
     clickRow(i, 3);
-    w->btDown_I->click();
+    child<QPushButton>(w, "btDown_I")->click();
     QCOMPARE(i->selectedRow(), 3);
     clickRow(i, 1);
-    w->btDown_I->click();
-    w->btDown_I->click();
+    child<QPushButton>(w, "btDown_I")->click();
+    child<QPushButton>(w, "btDown_I")->click();
     QCOMPARE(column(i),
              (QStringList{QStringLiteral("외식"), QStringLiteral("간식"), QStringLiteral("주식")}));
     // Nothing is written until another major is chosen.
@@ -470,7 +480,7 @@ void TestMasterWindows::movingRowsAndStoringOrder()
              QStringLiteral("4"));
 
     QPointer<Tfm_Item> alive(w);
-    w->btClose->click();
+    child<QPushButton>(w, "btClose")->click();
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(value(*m_folder,
                    QStringLiteral("Select group_concat(Group_Name) as v From (Select Group_Name "
@@ -484,9 +494,9 @@ void TestMasterWindows::movingRowsAndStoringOrder()
 void TestMasterWindows::titleBarCloseStoresOrder()
 {
     Tfm_Item* w = openItems();
-    clickRow(w->AdvStringGrid_G, 3);
-    w->btUp_G->click();
-    clickRow(w->AdvStringGrid_I, 1);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_G"), 3);
+    child<QPushButton>(w, "btUp_G")->click();
+    clickRow(child<StringGrid>(w, "AdvStringGrid_I"), 1);
     QPointer<Tfm_Item> alive(w);
     QVERIFY(w->close()); // what the title-bar close box does
     QTRY_VERIFY(alive.isNull());
@@ -499,24 +509,24 @@ void TestMasterWindows::titleBarCloseStoresOrder()
 void TestMasterWindows::movedRowsSurviveChanges()
 {
     Tfm_Item* w = openItems();
-    StringGrid* g = w->AdvStringGrid_G;
+    StringGrid* g = child<StringGrid>(w, "AdvStringGrid_G");
     clickRow(g, 4);
-    w->btUp_G->click(); // 수입, 식비, 여가, 교통
-    w->ebGroup->setText(QStringLiteral("여가생활"));
+    child<QPushButton>(w, "btUp_G")->click(); // 수입, 식비, 여가, 교통
+    child<LimitedLineEdit>(w, "ebGroup")->setText(QStringLiteral("여가생활"));
     ok(); // the box this click shows
-    w->btEdit->click();
+    child<QPushButton>(w, "btEdit")->click();
     QCOMPARE(column(g), (QStringList{kIncome, QStringLiteral("식비"), QStringLiteral("여가생활"),
                                      QStringLiteral("교통")}));
     QCOMPARE(g->selectedRow(), 3);
-    QCOMPARE(w->ebGroup2->text(), QStringLiteral("여가생활"));
+    QCOMPARE(child<QLineEdit>(w, "ebGroup2")->text(), QStringLiteral("여가생활"));
 
     clickRow(g, 2); // 식비: 주식, 외식, 간식
-    clickRow(w->AdvStringGrid_I, 3);
-    w->btUp_I->click();
-    w->ebItem->setText(QStringLiteral("야식"));
+    clickRow(child<StringGrid>(w, "AdvStringGrid_I"), 3);
+    child<QPushButton>(w, "btUp_I")->click();
+    child<LimitedLineEdit>(w, "ebItem")->setText(QStringLiteral("야식"));
     ok(); // the box this click shows
-    w->btSave2->click();
-    QCOMPARE(column(w->AdvStringGrid_I),
+    child<QPushButton>(w, "btSave2")->click();
+    QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_I")),
              (QStringList{QStringLiteral("주식"), QStringLiteral("간식"), QStringLiteral("외식"),
                           QStringLiteral("야식")}));
     QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("입력한 내용으로 수정되었습니다."),
@@ -533,21 +543,21 @@ void TestMasterWindows::accountWindowOpensOnCash()
     QCOMPARE(w->objectName(), QStringLiteral("fmAcc"));
     QCOMPARE(w->windowTitle(), QStringLiteral("계정관리"));
     QVERIFY(w->isModal());
-    QCOMPARE(w->PageControl->count(), 3);
-    QCOMPARE(w->PageControl->tabText(0), QStringLiteral("현금"));
-    QCOMPARE(w->PageControl->tabText(1), QStringLiteral("통장"));
-    QCOMPARE(w->PageControl->tabText(2), QStringLiteral("카드"));
-    QCOMPARE(w->PageControl->currentWidget(), w->TabSheet_H);
-    QCOMPARE(w->ebHyun->text(), QStringLiteral("1,234,567"));
-    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 0"));
-    QCOMPARE(w->lbCard_Tot->text(), QStringLiteral("카드합계: 0"));
+    QCOMPARE(child<QTabWidget>(w, "PageControl")->count(), 3);
+    QCOMPARE(child<QTabWidget>(w, "PageControl")->tabText(0), QStringLiteral("현금"));
+    QCOMPARE(child<QTabWidget>(w, "PageControl")->tabText(1), QStringLiteral("통장"));
+    QCOMPARE(child<QTabWidget>(w, "PageControl")->tabText(2), QStringLiteral("카드"));
+    QCOMPARE(child<QTabWidget>(w, "PageControl")->currentWidget(), child<QWidget>(w, "TabSheet_H"));
+    QCOMPARE(child<MoneyEdit>(w, "ebHyun")->text(), QStringLiteral("1,234,567"));
+    QCOMPARE(child<QLabel>(w, "lbTong_Tot")->text(), QStringLiteral("통장합계: 0"));
+    QCOMPARE(child<QLabel>(w, "lbCard_Tot")->text(), QStringLiteral("카드합계: 0"));
 
     QPointer<TfmAcc> alive(w);
     QVERIFY(w->close()); // the title-bar close box
     QTRY_VERIFY(alive.isNull());
     w = openAccounts();
     alive = w;
-    w->btClose->click();
+    child<QPushButton>(w, "btClose")->click();
     QTRY_VERIFY(alive.isNull());
 }
 
@@ -555,24 +565,25 @@ void TestMasterWindows::cashInsertThenUpdate()
 {
     m_folder->exec(QStringLiteral("Delete From Hyun_Table"));
     TfmAcc* w = openAccounts();
-    QCOMPARE(w->ebHyun->text(), QStringLiteral("0"));
-    w->ebHyun->clear();
-    QTest::keyClicks(w->ebHyun, QStringLiteral("1250000"));
+    QCOMPARE(child<MoneyEdit>(w, "ebHyun")->text(), QStringLiteral("0"));
+    child<MoneyEdit>(w, "ebHyun")->clear();
+    QTest::keyClicks(child<MoneyEdit>(w, "ebHyun"), QStringLiteral("1250000"));
     ok(); // the box this click shows
-    w->btSave_H->click();
+    child<QPushButton>(w, "btSave_H")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다."));
     QCOMPARE(
         value(*m_folder, QStringLiteral("Select count(*) || ':' || Hyun as v From Hyun_Table")),
         QStringLiteral("1:1250000.0"));
-    w->ebHyun->setText(QStringLiteral("30,000"));
+    child<MoneyEdit>(w, "ebHyun")->setText(QStringLiteral("30,000"));
     ok(); // the box this click shows
-    w->btSave_H->click();
+    child<QPushButton>(w, "btSave_H")->click();
     QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Hyun_Table")),
              QStringLiteral("1"));
     QCOMPARE(value(*m_folder, QStringLiteral("Select Hyun as v From Hyun_Table")),
              QStringLiteral("30000"));
-    QCOMPARE(w->ebHyun->text(), QStringLiteral("30,000"));
-    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 1).trimmed(), QStringLiteral("30,000"));
+    QCOMPARE(child<MoneyEdit>(w, "ebHyun")->text(), QStringLiteral("30,000"));
+    QCOMPARE(child<StringGrid>(*m_main, "AdvStringGrid_J")->cell(1, 1).trimmed(),
+             QStringLiteral("30,000"));
 }
 
 void TestMasterWindows::bankAddRefusalsFocusTheField_data()
@@ -597,11 +608,11 @@ void TestMasterWindows::bankAddRefusalsFocusTheField()
     QFETCH(QString, focus);
 
     TfmAcc* w = openAccounts(1);
-    w->btClose->setFocus();
-    w->ebTong->setText(name);
-    w->ebTongNum->setText(number);
+    child<QPushButton>(w, "btClose")->setFocus();
+    child<LimitedLineEdit>(w, "ebTong")->setText(name);
+    child<LimitedLineEdit>(w, "ebTongNum")->setText(number);
     ok(); // the box this click shows
-    w->btSave->click();
+    child<QPushButton>(w, "btSave")->click();
     QCOMPARE(m_dialogs->texts(), QStringList{message});
     QCOMPARE(w->focusWidget()->objectName(), focus);
 }
@@ -609,29 +620,31 @@ void TestMasterWindows::bankAddRefusalsFocusTheField()
 void TestMasterWindows::bankAddEditDelete()
 {
     TfmAcc* w = openAccounts(1);
-    QCOMPARE(w->AdvStringGrid_T->cell(0, 0), QStringLiteral("통장명"));
-    QCOMPARE(w->AdvStringGrid_T->columnWidth(1), 170);
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_T")->cell(0, 0), QStringLiteral("통장명"));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_T")->columnWidth(1), 170);
 
-    w->ebTong->setText(QStringLiteral("국민"));
-    w->ebTongNum->setText(QStringLiteral("123-45"));
-    w->ebWon->setText(QStringLiteral("1,250,000"));
-    w->ebBigo->setText(QStringLiteral("월급 통장"));
+    child<LimitedLineEdit>(w, "ebTong")->setText(QStringLiteral("국민"));
+    child<LimitedLineEdit>(w, "ebTongNum")->setText(QStringLiteral("123-45"));
+    child<MoneyEdit>(w, "ebWon")->setText(QStringLiteral("1,250,000"));
+    child<LimitedLineEdit>(w, "ebBigo")->setText(QStringLiteral("월급 통장"));
     ok(); // the box this click shows
-    w->btSave->click();
+    child<QPushButton>(w, "btSave")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다."));
-    QCOMPARE(w->AdvStringGrid_T->rowCount(), 1);
-    QCOMPARE(w->AdvStringGrid_T->cell(2, 1), QStringLiteral("1,250,000"));
-    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 1,250,000"));
-    QVERIFY(w->ebTong->text().isEmpty());
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_T")->rowCount(), 1);
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_T")->cell(2, 1), QStringLiteral("1,250,000"));
+    QCOMPARE(child<QLabel>(w, "lbTong_Tot")->text(), QStringLiteral("통장합계: 1,250,000"));
+    QVERIFY(child<LimitedLineEdit>(w, "ebTong")->text().isEmpty());
     // The main window lists the account's balance and now offers the bank entry types.
-    QCOMPARE(m_main->AdvStringGrid_J->cell(0, 2), QStringLiteral(" 국민"));
-    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 2).trimmed(), QStringLiteral("1,250,000"));
-    QCOMPARE(m_main->cbAcc->count(), 7);
+    QCOMPARE(child<StringGrid>(*m_main, "AdvStringGrid_J")->cell(0, 2), QStringLiteral(" 국민"));
+    QCOMPARE(child<StringGrid>(*m_main, "AdvStringGrid_J")->cell(1, 2).trimmed(),
+             QStringLiteral("1,250,000"));
+    QCOMPARE(child<QComboBox>(*m_main, "cbAcc")->count(), 7);
 
-    w->ebTong->setText(QStringLiteral("국")); // beginnings of name and number: a duplicate
-    w->ebTongNum->setText(QStringLiteral("12"));
+    child<LimitedLineEdit>(w, "ebTong")
+        ->setText(QStringLiteral("국")); // beginnings of name and number: a duplicate
+    child<LimitedLineEdit>(w, "ebTongNum")->setText(QStringLiteral("12"));
     ok(); // the box this click shows
-    w->btSave->click();
+    child<QPushButton>(w, "btSave")->click();
     QCOMPARE(m_dialogs->lastText(),
              QStringLiteral("같은 통장이 이미 존재합니다\r\n확인 후 다시 시도해 주십시오"));
 
@@ -642,14 +655,14 @@ void TestMasterWindows::bankAddEditDelete()
     addEntry(3, QStringLiteral("식비"), QStringLiteral("외식"), QStringLiteral("국민"));
     addEntry(6, QStringLiteral("본인 통장간 이체"), QStringLiteral("국민 > 신한"),
              QStringLiteral("국민>신한"));
-    clickRow(w->AdvStringGrid_T, 1);
-    QCOMPARE(w->ebTong->text(), QStringLiteral("국민"));
-    QCOMPARE(w->ebWon->text(), QStringLiteral("1,250,000"));
-    QCOMPARE(w->ebBigo->text(), QStringLiteral("월급 통장"));
-    w->ebTong->setText(QStringLiteral("KB국민"));
-    w->ebWon->setText(QStringLiteral("-35,000"));
+    clickRow(child<StringGrid>(w, "AdvStringGrid_T"), 1);
+    QCOMPARE(child<LimitedLineEdit>(w, "ebTong")->text(), QStringLiteral("국민"));
+    QCOMPARE(child<MoneyEdit>(w, "ebWon")->text(), QStringLiteral("1,250,000"));
+    QCOMPARE(child<LimitedLineEdit>(w, "ebBigo")->text(), QStringLiteral("월급 통장"));
+    child<LimitedLineEdit>(w, "ebTong")->setText(QStringLiteral("KB국민"));
+    child<MoneyEdit>(w, "ebWon")->setText(QStringLiteral("-35,000"));
     m_dialogs->answer(Answer::Cancel);
-    w->btEdit->click();
+    child<QPushButton>(w, "btEdit")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정하겠습니까?"));
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("Information"));
     QCOMPARE(value(*m_folder, QStringLiteral("Select Tong as v From Tong_Table")),
@@ -657,10 +670,10 @@ void TestMasterWindows::bankAddEditDelete()
 
     m_dialogs->answer(Answer::Ok);
     const int boxes = int(m_dialogs->shown().size());
-    w->btEdit->click();
+    child<QPushButton>(w, "btEdit")->click();
     QCOMPARE(int(m_dialogs->shown().size()), boxes + 1); // the question only: no notice
-    QCOMPARE(w->AdvStringGrid_T->cell(0, 1), QStringLiteral("KB국민"));
-    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: -35,000"));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_T")->cell(0, 1), QStringLiteral("KB국민"));
+    QCOMPARE(child<QLabel>(w, "lbTong_Tot")->text(), QStringLiteral("통장합계: -35,000"));
     QCOMPARE(value(*m_folder, QStringLiteral("Select Tong as v From Main_Table Where Gubun = 3")),
              QStringLiteral("KB국민"));
     QCOMPARE(value(*m_folder, QStringLiteral("Select Tong || '|' || Item_Main as v From Main_Table "
@@ -668,8 +681,9 @@ void TestMasterWindows::bankAddEditDelete()
              QStringLiteral("KB국민>신한|KB국민 > 신한"));
     QCOMPARE(value(*m_folder, QStringLiteral("Select CardT as v From Card_Table")),
              QStringLiteral("KB국민"));
-    QCOMPARE(m_main->AdvStringGrid_J->cell(0, 2), QStringLiteral(" KB국민"));
-    QCOMPARE(m_main->AdvStringGrid_J->cell(1, 2).trimmed(), QStringLiteral("-35,000"));
+    QCOMPARE(child<StringGrid>(*m_main, "AdvStringGrid_J")->cell(0, 2), QStringLiteral(" KB국민"));
+    QCOMPARE(child<StringGrid>(*m_main, "AdvStringGrid_J")->cell(1, 2).trimmed(),
+             QStringLiteral("-35,000"));
 }
 
 void TestMasterWindows::bankEditRefusedBeforeConfirmation()
@@ -677,18 +691,18 @@ void TestMasterWindows::bankEditRefusedBeforeConfirmation()
     m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) Values "
                                   "('국민', '1', 0, ''), ('신한', '2', 0, '')"));
     TfmAcc* w = openAccounts(1);
-    clickRow(w->AdvStringGrid_T, 2);
-    w->ebTong->setText(QStringLiteral("국민"));
+    clickRow(child<StringGrid>(w, "AdvStringGrid_T"), 2);
+    child<LimitedLineEdit>(w, "ebTong")->setText(QStringLiteral("국민"));
     ok(); // the box this click shows
-    w->btEdit->click();
+    child<QPushButton>(w, "btEdit")->click();
     QCOMPARE(
         m_dialogs->texts(),
         QStringList{QStringLiteral("같은 통장이 이미 존재합니다\r\n확인 후 다시 시도해 주십시오")});
-    w->ebTong->clear();
+    child<LimitedLineEdit>(w, "ebTong")->clear();
     ok(); // the box this click shows
-    w->btEdit->click();
+    child<QPushButton>(w, "btEdit")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("통장명을 입력해 주십시오"));
-    QCOMPARE(w->focusWidget(), w->ebTong);
+    QCOMPARE(w->focusWidget(), child<LimitedLineEdit>(w, "ebTong"));
     QCOMPARE(value(*m_folder, QStringLiteral("Select group_concat(Tong) as v From Tong_Table")),
              QStringLiteral("국민,신한"));
 }
@@ -704,27 +718,27 @@ void TestMasterWindows::bankDeleteRefusals()
     addEntry(2, kIncome, QStringLiteral("급여"), QStringLiteral("신한"));
     TfmAcc* w = openAccounts(1);
 
-    clickRow(w->AdvStringGrid_T, 1);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_T"), 1);
     ok(); // the box this click shows
-    w->btDel->click();
+    child<QPushButton>(w, "btDel")->click();
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("Information"));
     QCOMPARE(m_dialogs->last()->buttons, DialogService::Buttons::Ok);
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("삭제하려는 통장은 [비자] 카드에서 결제통장으로 "
                                                    "사용중이므로 삭제할 수 없습니다"));
-    clickRow(w->AdvStringGrid_T, 2);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_T"), 2);
     ok(); // the box this click shows
-    w->btDel->click();
+    child<QPushButton>(w, "btDel")->click();
     QCOMPARE(m_dialogs->lastText(),
              QStringLiteral("삭제하려는 통장은 2024-04-05에 사용되었기 때문에 삭제할 수 없습니다"));
 
-    clickRow(w->AdvStringGrid_T, 3);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_T"), 3);
     m_dialogs->answer(Answer::Ok);
     ok(); // the box this click shows
-    w->btDel->click();
+    child<QPushButton>(w, "btDel")->click();
     QCOMPARE(m_dialogs->texts().mid(2),
              (QStringList{QStringLiteral("선택한 통장을 삭제하겠습니까?"),
                           QStringLiteral("선택한 통장을 삭제하였습니다.")}));
-    QCOMPARE(column(w->AdvStringGrid_T),
+    QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_T")),
              (QStringList{QStringLiteral("국민"), QStringLiteral("신한")}));
 }
 
@@ -736,13 +750,13 @@ void TestMasterWindows::editAndDeleteWithoutSelectionDoNothing()
         QStringLiteral("Insert Into Card_Table (Card, CardNum, CardT, Chung9, CardD, Won) "
                        "Values ('비자', '4000', '국민', '10-130', '25', 0)"));
     TfmAcc* w = openAccounts(1);
-    QCOMPARE(w->AdvStringGrid_T->selectedRow(), 0);
-    w->btEdit->click();
-    w->btDel->click();
-    w->PageControl->setCurrentIndex(2);
-    QCOMPARE(w->AdvStringGrid_C->selectedRow(), 0);
-    w->btEdit_C->click();
-    w->btDel_C->click();
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_T")->selectedRow(), 0);
+    child<QPushButton>(w, "btEdit")->click();
+    child<QPushButton>(w, "btDel")->click();
+    child<QTabWidget>(w, "PageControl")->setCurrentIndex(2);
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_C")->selectedRow(), 0);
+    child<QPushButton>(w, "btEdit_C")->click();
+    child<QPushButton>(w, "btDel_C")->click();
     QVERIFY(m_dialogs->shown().empty());
     QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Card_Table")),
              QStringLiteral("1"));
@@ -751,22 +765,24 @@ void TestMasterWindows::editAndDeleteWithoutSelectionDoNothing()
 void TestMasterWindows::cardTabNeedsAnAccount()
 {
     TfmAcc* w = openAccounts(2);
-    QVERIFY(w->lbNotCard->isVisible());
-    QCOMPARE(w->lbNotCard->text(), QStringLiteral("통장을 등록해야 사용할 수 있습니다"));
-    for (QPushButton* b : {w->btSave_C, w->btEdit_C, w->btDel_C})
+    QVERIFY(child<QLabel>(w, "lbNotCard")->isVisible());
+    QCOMPARE(child<QLabel>(w, "lbNotCard")->text(),
+             QStringLiteral("통장을 등록해야 사용할 수 있습니다"));
+    for (QPushButton* b : {child<QPushButton>(w, "btSave_C"), child<QPushButton>(w, "btEdit_C"),
+                           child<QPushButton>(w, "btDel_C")})
         QVERIFY(!b->isEnabled());
 
     // Once an account exists the tab is usable.
-    w->PageControl->setCurrentIndex(1);
-    w->ebTong->setText(QStringLiteral("국민"));
-    w->ebTongNum->setText(QStringLiteral("1"));
+    child<QTabWidget>(w, "PageControl")->setCurrentIndex(1);
+    child<LimitedLineEdit>(w, "ebTong")->setText(QStringLiteral("국민"));
+    child<LimitedLineEdit>(w, "ebTongNum")->setText(QStringLiteral("1"));
     ok(); // the box this click shows
-    w->btSave->click();
-    w->PageControl->setCurrentIndex(2);
-    QVERIFY(!w->lbNotCard->isVisible());
-    QVERIFY(w->btSave_C->isEnabled());
-    QCOMPARE(w->cbCardT->count(), 1);
-    QCOMPARE(w->cbCardT->currentText(), QStringLiteral("국민"));
+    child<QPushButton>(w, "btSave")->click();
+    child<QTabWidget>(w, "PageControl")->setCurrentIndex(2);
+    QVERIFY(!child<QLabel>(w, "lbNotCard")->isVisible());
+    QVERIFY(child<QPushButton>(w, "btSave_C")->isEnabled());
+    QCOMPARE(child<QComboBox>(w, "cbCardT")->count(), 1);
+    QCOMPARE(child<QComboBox>(w, "cbCardT")->currentText(), QStringLiteral("국민"));
 }
 
 void TestMasterWindows::cardAddAndReload()
@@ -774,55 +790,56 @@ void TestMasterWindows::cardAddAndReload()
     m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) Values "
                                   "('국민', '1', 100, ''), ('신한', '2', 200, '')"));
     TfmAcc* w = openAccounts(2);
-    QCOMPARE(w->AdvStringGrid_C->cell(3, 0), QStringLiteral("미결제금액"));
-    QCOMPARE(w->cbPM->itemText(0), QStringLiteral("전전월"));
-    QCOMPARE(w->cbPD->itemText(0), QStringLiteral(" 1일"));
-    QCOMPARE(w->cbCardD->itemText(30), QStringLiteral("31일"));
-    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 300"));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_C")->cell(3, 0), QStringLiteral("미결제금액"));
+    QCOMPARE(child<QComboBox>(w, "cbPM")->itemText(0), QStringLiteral("전전월"));
+    QCOMPARE(child<QComboBox>(w, "cbPD")->itemText(0), QStringLiteral(" 1일"));
+    QCOMPARE(child<QComboBox>(w, "cbCardD")->itemText(30), QStringLiteral("31일"));
+    QCOMPARE(child<QLabel>(w, "lbTong_Tot")->text(), QStringLiteral("통장합계: 300"));
 
-    w->ebCard->setText(QStringLiteral("비자"));
-    w->ebCardNum->setText(QStringLiteral("4000-1234"));
-    w->cbCardT->setCurrentIndex(1);
-    w->cbPM->setCurrentIndex(0);
-    w->cbPD->setCurrentIndex(14);
-    w->cbNM->setCurrentIndex(1);
-    w->cbND->setCurrentIndex(13);
-    w->cbCardD->setCurrentIndex(24);
-    w->ebMoney->setText(QStringLiteral("-35,000"));
+    child<LimitedLineEdit>(w, "ebCard")->setText(QStringLiteral("비자"));
+    child<LimitedLineEdit>(w, "ebCardNum")->setText(QStringLiteral("4000-1234"));
+    child<QComboBox>(w, "cbCardT")->setCurrentIndex(1);
+    child<QComboBox>(w, "cbPM")->setCurrentIndex(0);
+    child<QComboBox>(w, "cbPD")->setCurrentIndex(14);
+    child<QComboBox>(w, "cbNM")->setCurrentIndex(1);
+    child<QComboBox>(w, "cbND")->setCurrentIndex(13);
+    child<QComboBox>(w, "cbCardD")->setCurrentIndex(24);
+    child<MoneyEdit>(w, "ebMoney")->setText(QStringLiteral("-35,000"));
     ok(); // the box this click shows
-    w->btSave_C->click();
+    child<QPushButton>(w, "btSave_C")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 저장되었습니다."));
     QCOMPARE(value(*m_folder, QStringLiteral("Select Chung9 || '|' || CardD || '|' || CardT as v "
                                              "From Card_Table")),
              QStringLiteral("014-113|25|신한"));
-    QCOMPARE(w->lbCard_Tot->text(), QStringLiteral("카드합계: -35,000"));
-    QCOMPARE(m_main->cbAcc->count(), 9); // card types too, now that a card exists
+    QCOMPARE(child<QLabel>(w, "lbCard_Tot")->text(), QStringLiteral("카드합계: -35,000"));
+    QCOMPARE(child<QComboBox>(*m_main, "cbAcc")->count(),
+             9); // card types too, now that a card exists
     // The fields start over with the first items.
-    QCOMPARE(w->cbPD->currentIndex(), 0);
-    QCOMPARE(w->cbCardT->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(w, "cbPD")->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(w, "cbCardT")->currentIndex(), 0);
 
-    clickRow(w->AdvStringGrid_C, 1);
-    QCOMPARE(w->cbCardT->currentText(), QStringLiteral("신한"));
-    QCOMPARE(w->cbPM->currentIndex(), 0);
-    QCOMPARE(w->cbPD->currentText(), QStringLiteral("15일"));
-    QCOMPARE(w->cbNM->currentText(), QStringLiteral("전월"));
-    QCOMPARE(w->cbND->currentText(), QStringLiteral("14일"));
-    QCOMPARE(w->cbCardD->currentText(), QStringLiteral("25일"));
-    QCOMPARE(w->ebMoney->text(), QStringLiteral("-35,000"));
+    clickRow(child<StringGrid>(w, "AdvStringGrid_C"), 1);
+    QCOMPARE(child<QComboBox>(w, "cbCardT")->currentText(), QStringLiteral("신한"));
+    QCOMPARE(child<QComboBox>(w, "cbPM")->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(w, "cbPD")->currentText(), QStringLiteral("15일"));
+    QCOMPARE(child<QComboBox>(w, "cbNM")->currentText(), QStringLiteral("전월"));
+    QCOMPARE(child<QComboBox>(w, "cbND")->currentText(), QStringLiteral("14일"));
+    QCOMPARE(child<QComboBox>(w, "cbCardD")->currentText(), QStringLiteral("25일"));
+    QCOMPARE(child<MoneyEdit>(w, "ebMoney")->text(), QStringLiteral("-35,000"));
 
     // Renaming the card reaches its entries and payments.
     addEntry(8, QStringLiteral("현금서비스"), QStringLiteral("비자"), {}, QStringLiteral("비자"));
-    w->ebCard->setText(QStringLiteral("비자 골드"));
+    child<LimitedLineEdit>(w, "ebCard")->setText(QStringLiteral("비자 골드"));
     m_dialogs->answer(Answer::Ok);
-    w->btEdit_C->click();
-    QCOMPARE(w->AdvStringGrid_C->cell(0, 1), QStringLiteral("비자 골드"));
+    child<QPushButton>(w, "btEdit_C")->click();
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_C")->cell(0, 1), QStringLiteral("비자 골드"));
     QCOMPARE(
         value(*m_folder, QStringLiteral("Select Card || '|' || Item_Main as v From Main_Table")),
         QStringLiteral("비자 골드|비자 골드"));
 
-    clickRow(w->AdvStringGrid_C, 1);
+    clickRow(child<StringGrid>(w, "AdvStringGrid_C"), 1);
     ok(); // the box this click shows
-    w->btDel_C->click();
+    child<QPushButton>(w, "btDel_C")->click();
     QCOMPARE(m_dialogs->lastText(),
              QStringLiteral("삭제하려는 카드는 2024-04-05에 사용되었기 때문에 삭제할 수 없습니다"));
 }
@@ -837,10 +854,12 @@ void TestMasterWindows::malformedCardRowLoadsFirstItems()
                        "('마스터', '5000', '국민', '9-9', '', 0)"));
     TfmAcc* w = openAccounts(2);
     for (int row : {1, 2}) {
-        w->cbPD->setCurrentIndex(5);
-        w->cbCardD->setCurrentIndex(5);
-        clickRow(w->AdvStringGrid_C, row);
-        for (QComboBox* list : {w->cbPM, w->cbPD, w->cbNM, w->cbND, w->cbCardD})
+        child<QComboBox>(w, "cbPD")->setCurrentIndex(5);
+        child<QComboBox>(w, "cbCardD")->setCurrentIndex(5);
+        clickRow(child<StringGrid>(w, "AdvStringGrid_C"), row);
+        for (QComboBox* list :
+             {child<QComboBox>(w, "cbPM"), child<QComboBox>(w, "cbPD"), child<QComboBox>(w, "cbNM"),
+              child<QComboBox>(w, "cbND"), child<QComboBox>(w, "cbCardD")})
             QCOMPARE(list->currentIndex(), 0);
     }
     QVERIFY(m_dialogs->shown().empty());
@@ -850,35 +869,37 @@ void TestMasterWindows::enterMovesFocus()
 {
     TfmAcc* w = openAccounts(1);
     const std::pair<QLineEdit*, QLineEdit*> steps[] = {
-        {w->ebTong, w->ebTongNum}, {w->ebTongNum, w->ebWon}, {w->ebWon, w->ebBigo}};
+        {child<LimitedLineEdit>(w, "ebTong"), child<LimitedLineEdit>(w, "ebTongNum")},
+        {child<LimitedLineEdit>(w, "ebTongNum"), child<MoneyEdit>(w, "ebWon")},
+        {child<MoneyEdit>(w, "ebWon"), child<LimitedLineEdit>(w, "ebBigo")}};
     for (const auto& [from, to] : steps) {
         from->setFocus();
         QTest::keyClick(from, Qt::Key_Return);
         QCOMPARE(w->focusWidget(), to);
     }
-    w->PageControl->setCurrentIndex(2);
-    w->ebCard->setFocus();
-    QTest::keyClick(w->ebCard, Qt::Key_Return);
-    QCOMPARE(w->focusWidget(), w->ebCardNum);
+    child<QTabWidget>(w, "PageControl")->setCurrentIndex(2);
+    child<LimitedLineEdit>(w, "ebCard")->setFocus();
+    QTest::keyClick(child<LimitedLineEdit>(w, "ebCard"), Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), child<LimitedLineEdit>(w, "ebCardNum"));
     QVERIFY(m_dialogs->shown().empty()); // Enter presses no button
 }
 
 void TestMasterWindows::moneyFields()
 {
     TfmAcc* w = openAccounts(1);
-    QCOMPARE(w->ebHyun->maxChars(), 15);
-    QVERIFY(!w->ebHyun->signAllowed());
-    QVERIFY(w->ebWon->signAllowed());
-    QVERIFY(w->ebMoney->signAllowed());
-    QCOMPARE(w->ebWon->decimals(), 0);
-    w->ebWon->clear();
-    QTest::keyClicks(w->ebWon, QStringLiteral("-99999999999999"));
-    QCOMPARE(w->ebWon->text(), QStringLiteral("-99,999,999,999"));
+    QCOMPARE(child<MoneyEdit>(w, "ebHyun")->maxChars(), 15);
+    QVERIFY(!child<MoneyEdit>(w, "ebHyun")->signAllowed());
+    QVERIFY(child<MoneyEdit>(w, "ebWon")->signAllowed());
+    QVERIFY(child<MoneyEdit>(w, "ebMoney")->signAllowed());
+    QCOMPARE(child<MoneyEdit>(w, "ebWon")->decimals(), 0);
+    child<MoneyEdit>(w, "ebWon")->clear();
+    QTest::keyClicks(child<MoneyEdit>(w, "ebWon"), QStringLiteral("-99999999999999"));
+    QCOMPARE(child<MoneyEdit>(w, "ebWon")->text(), QStringLiteral("-99,999,999,999"));
 
-    w->ebTong->setText(QStringLiteral("마이너스 통장"));
-    w->ebTongNum->setText(QStringLiteral("1"));
+    child<LimitedLineEdit>(w, "ebTong")->setText(QStringLiteral("마이너스 통장"));
+    child<LimitedLineEdit>(w, "ebTongNum")->setText(QStringLiteral("1"));
     ok(); // the box this click shows
-    w->btSave->click();
+    child<QPushButton>(w, "btSave")->click();
     QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table")),
              QStringLiteral("-99999999999"));
 }
@@ -889,16 +910,16 @@ void TestMasterWindows::twoDecimalTotals()
     m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) Values "
                                   "('국민', '1', 1250000.5, '')"));
     TfmAcc* w = openAccounts(1);
-    QCOMPARE(w->ebWon->decimals(), 2);
-    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: 1,250,000.50"));
-    QCOMPARE(w->AdvStringGrid_T->cell(2, 1), QStringLiteral("1,250,000.50"));
-    clickRow(w->AdvStringGrid_T, 1);
-    w->ebWon->setText(QStringLiteral("-999,999,999.99"));
+    QCOMPARE(child<MoneyEdit>(w, "ebWon")->decimals(), 2);
+    QCOMPARE(child<QLabel>(w, "lbTong_Tot")->text(), QStringLiteral("통장합계: 1,250,000.50"));
+    QCOMPARE(child<StringGrid>(w, "AdvStringGrid_T")->cell(2, 1), QStringLiteral("1,250,000.50"));
+    clickRow(child<StringGrid>(w, "AdvStringGrid_T"), 1);
+    child<MoneyEdit>(w, "ebWon")->setText(QStringLiteral("-999,999,999.99"));
     m_dialogs->answer(Answer::Ok);
-    w->btEdit->click();
+    child<QPushButton>(w, "btEdit")->click();
     QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table")),
              QStringLiteral("-999999999.99"));
-    QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: -999,999,999.99"));
+    QCOMPARE(child<QLabel>(w, "lbTong_Tot")->text(), QStringLiteral("통장합계: -999,999,999.99"));
 }
 
 QTEST_MAIN(TestMasterWindows)
