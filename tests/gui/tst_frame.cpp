@@ -486,6 +486,7 @@ private slots:
         main().show();
         button(u"advBtExit"_s)->click();
         QVERIFY(exitDialog());
+        m_dialogs->answer(DialogService::Answer::Ok);
         exitDialog()->btExit->click();
         QCOMPARE(int(m_dialogs->shown().size()), 1);
         QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Error);
