@@ -1,4 +1,4 @@
-#include "app/MainFrame.h"
+#include "app/gui/MainFrame.h"
 #include "ledger/TfmMain.h"
 #include "store/Today.h"
 #include "support/MemoFixtures.h"

@@ -1,4 +1,4 @@
-#include "app/MainFrame.h"
+#include "app/gui/MainFrame.h"
 #include "ledger/TfmMain.h"
 #include "memo/TfmMemo.h"
 #include "store/Database.h"
