@@ -1,6 +1,7 @@
 #include "ledger/EntryPosting.h"
 
 #include "store/Cp949.h"
+#include "store/Money.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 
@@ -119,12 +120,6 @@ RowValues rowValues(const EntryInput& in)
         break;
     }
     return r;
-}
-
-// New balance from the stored one: the decimals it has are kept, binary noise is not.
-double moved(double balance, double delta)
-{
-    return RoundTotal(balance + delta);
 }
 
 } // namespace
@@ -458,7 +453,7 @@ void EntryPosting::changeCash(double delta)
     const QString id = q.text(QStringLiteral("Id"));
     const double balance = ParseAmount(q.text(QStringLiteral("Hyun")));
     q.setSql(QStringLiteral("Update Hyun_Table Set Hyun=:tHyun  Where Id=:tId"));
-    q.setFloat(QStringLiteral("tHyun"), moved(balance, delta));
+    q.setFloat(QStringLiteral("tHyun"), MovedBalance(balance, delta));
     q.setText(QStringLiteral("tId"), id);
     q.exec();
 }
@@ -493,7 +488,7 @@ void EntryPosting::changeAccount(const QString& name, double delta)
         throw Refusal{missingAccount(name)};
     Query& q = m_dm.qrAcc;
     q.setSql(QStringLiteral("Update Tong_Table Set Won=:CN1  Where Id=:CN2"));
-    q.setFloat(QStringLiteral("CN1"), moved(balance, delta));
+    q.setFloat(QStringLiteral("CN1"), MovedBalance(balance, delta));
     q.setText(QStringLiteral("CN2"), id);
     q.exec();
 }
@@ -519,7 +514,7 @@ void EntryPosting::changeCard(const QString& name, double delta)
     if (id.isEmpty())
         throw Refusal{missingCard(name)};
     q.setSql(QStringLiteral("Update Card_Table Set Won=:CN1  Where Id=:CN2"));
-    q.setFloat(QStringLiteral("CN1"), moved(balance, delta));
+    q.setFloat(QStringLiteral("CN1"), MovedBalance(balance, delta));
     q.setText(QStringLiteral("CN2"), id);
     q.exec();
 }

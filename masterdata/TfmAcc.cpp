@@ -605,7 +605,8 @@ void TfmAcc::AdvStringGrid_CClickCell(int, int row)
     const StringGrid& grid = *AdvStringGrid_C;
     ebCard->setText(grid.cell(cName, row));
     ebCardNum->setText(grid.cell(cNumber, row));
-    const int account = cbCardT->findText(grid.cell(cAccount, row), Qt::MatchExactly);
+    const int account =
+        cbCardT->findText(grid.cell(cAccount, row), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (account >= 0)
         cbCardT->setCurrentIndex(account);
     // A row whose codes cannot be read shows the first items rather than failing.

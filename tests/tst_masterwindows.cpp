@@ -94,6 +94,8 @@ private slots:
     void enterMovesFocus();
     void moneyFields();
     void twoDecimalTotals();
+    void loneMinusIsNoAmount_data();
+    void loneMinusIsNoAmount();
 
 private:
     Tfm_Item* openItems();
@@ -867,6 +869,36 @@ void TestMasterWindows::twoDecimalTotals()
     QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table")),
              QStringLiteral("-999999999.99"));
     QCOMPARE(w->lbTong_Tot->text(), QStringLiteral("통장합계: -999,999,999.99"));
+}
+
+// A signed balance field holding only the "-" the user began with holds no amount: the save
+// goes through as for an empty field, not with a storage error.
+void TestMasterWindows::loneMinusIsNoAmount_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("account") << 1;
+    QTest::newRow("card") << 2;
+}
+
+void TestMasterWindows::loneMinusIsNoAmount()
+{
+    QFETCH(int, tab);
+    m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) "
+                                  "Values ('국민', '1', 0, '')"));
+    TfmAcc* w = openAccounts(tab);
+    MoneyEdit* field = tab == 1 ? w->ebWon : w->ebMoney;
+    (tab == 1 ? w->ebTong : w->ebCard)->setText(QStringLiteral("신한"));
+    (tab == 1 ? w->ebTongNum : w->ebCardNum)->setText(QStringLiteral("9"));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("-"));
+    QCOMPARE(field->text(), QStringLiteral("-"));
+    (tab == 1 ? w->btSave : w->btSave_C)->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("입력한 내용으로 저장되었습니다.")});
+    QCOMPARE(value(*m_folder, tab == 1 ? QStringLiteral("Select Won as v From Tong_Table "
+                                                        "Where Tong = '신한'")
+                                       : QStringLiteral("Select Won as v From Card_Table")),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestMasterWindows)
