@@ -283,16 +283,12 @@ bool EntryPosting::readEntry(const QString& id, StoredEntry& entry)
     return true;
 }
 
-QString EntryPosting::editedAmount(const QString& id, const QString& fieldText, int fieldDecimals)
+std::optional<double> EntryPosting::storedAmount(const QString& id)
 {
     StoredEntry stored;
-    if (!readEntry(id, stored))
-        return fieldText;
-    bool ok = false;
-    const double shown = ParseAmountOr(fieldText, &ok);
-    if (!ok || FormatAmount(shown, fieldDecimals) != FormatAmount(stored.amount, fieldDecimals))
-        return fieldText;
-    return FormatAmount(stored.amount, 2);
+    if (id.isEmpty() || !readEntry(id, stored))
+        return std::nullopt;
+    return stored.amount;
 }
 
 bool EntryPosting::hasPayments(const QString& id)

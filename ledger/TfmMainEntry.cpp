@@ -15,7 +15,8 @@
 
 namespace {
 
-// The entry as the panel holds it: the amount and remark of the side panel the type uses.
+// The entry as the panel holds it: the amount and remark of the side panel the type uses. An
+// amount loaded from a listed entry and left alone is its stored amount, cents included.
 EntryInput readEntryPanel(const TfmMain& w)
 {
     EntryInput in;
@@ -27,7 +28,7 @@ EntryInput readEntryPanel(const TfmMain& w)
     switch (in.type) {
     case EntryTypes::CashIncome:
     case EntryTypes::CashExpense:
-        in.amount = w.ebMoney->text();
+        in.amount = w.ebMoney->amountText();
         in.remark = w.ebContent->text();
         break;
     case EntryTypes::BankIncome:
@@ -35,45 +36,26 @@ EntryInput readEntryPanel(const TfmMain& w)
     case EntryTypes::CashDeposit:
     case EntryTypes::CashWithdrawal:
         in.account = w.cbTong->currentText();
-        in.amount = w.ebMoney_T->text();
+        in.amount = w.ebMoney_T->amountText();
         in.remark = w.edtContent_T->text();
         break;
     case EntryTypes::Transfer:
         in.fromAccount = w.cbFrom->currentText();
         in.toAccount = w.cbTo->currentText();
-        in.amount = w.ebMoney_M->text();
+        in.amount = w.ebMoney_M->amountText();
         in.remark = w.ebContent_M->text();
         break;
     case EntryTypes::CardExpense:
     case EntryTypes::CashAdvance:
         in.card = w.cbCard->currentText();
         in.instalmentMonths = w.cbHalbu->currentIndex() + 1;
-        in.amount = w.ebMoney_C->text();
+        in.amount = w.ebMoney_C->amountText();
         in.remark = w.edtContent_C->text();
         break;
     default:
         break;
     }
     return in;
-}
-
-// The money field the type's amount is typed into.
-const MoneyEdit* amountField(const TfmMain& w, int type)
-{
-    switch (type) {
-    case EntryTypes::BankIncome:
-    case EntryTypes::BankExpense:
-    case EntryTypes::CashDeposit:
-    case EntryTypes::CashWithdrawal:
-        return w.ebMoney_T;
-    case EntryTypes::Transfer:
-        return w.ebMoney_M;
-    case EntryTypes::CardExpense:
-    case EntryTypes::CashAdvance:
-        return w.ebMoney_C;
-    default:
-        return w.ebMoney;
-    }
 }
 
 // Id of the entry selected in the list; empty when no entry row is selected.
@@ -112,13 +94,10 @@ void TfmMain::btEditClick()
                               QStringLiteral("입력한 내용으로 수정하겠습니까?"),
                               DialogService::Icon::Information))
             return;
-        EntryInput input = readEntryPanel(*this);
+        const EntryInput input = readEntryPanel(*this);
         if (!EntryPosting::isEntryType(input.type))
             return;
-        EntryPosting posting(m_dm);
-        input.amount =
-            posting.editedAmount(id, input.amount, amountField(*this, input.type)->decimals());
-        const EntryOutcome outcome = posting.edit(id, input);
+        const EntryOutcome outcome = EntryPosting(m_dm).edit(id, input);
         if (!outcome.done) {
             if (!outcome.refusal.isEmpty())
                 Dialogs::plain(this, outcome.refusal);

@@ -160,6 +160,28 @@ std::vector<BankAccount> AccountStore::accounts()
     return list;
 }
 
+std::optional<double> AccountStore::accountBalance(const QString& id)
+{
+    Query& q = m_dm.qrAcc;
+    q.setSql(QStringLiteral("Select Won From Tong_Table Where Id=:tId"));
+    q.setText(QStringLiteral("tId"), id);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.number(QStringLiteral("Won"));
+}
+
+std::optional<double> AccountStore::cardBalance(const QString& id)
+{
+    Query& q = m_dm.qrAcc;
+    q.setSql(QStringLiteral("Select Won From Card_Table Where Id=:tId"));
+    q.setText(QStringLiteral("tId"), id);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.number(QStringLiteral("Won"));
+}
+
 QStringList AccountStore::accountNames()
 {
     Query& q = m_dm.qrAcc;

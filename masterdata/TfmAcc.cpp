@@ -408,7 +408,7 @@ void TfmAcc::TabSheet_HShow()
 {
     guarded(this, [&] {
         if (const auto cash = m_store.cash())
-            ebHyun->setText(FormatMoney(*cash));
+            ebHyun->loadValue(*cash);
         m_main.ShowAccountBalances();
     });
 }
@@ -416,7 +416,7 @@ void TfmAcc::TabSheet_HShow()
 void TfmAcc::btSave_HClick()
 {
     guarded(this, [&] {
-        m_store.saveCash(ebHyun->text());
+        m_store.saveCash(ebHyun->amountText());
         TabSheet_HShow();
         Dialogs::notice(this, QStringLiteral("입력한 내용으로 저장되었습니다."));
     });
@@ -469,13 +469,17 @@ void TfmAcc::AdvStringGrid_TClickCell(int, int row)
     const StringGrid& grid = *AdvStringGrid_T;
     ebTong->setText(grid.cell(tName, row));
     ebTongNum->setText(grid.cell(tNumber, row));
-    ebWon->setText(grid.cell(tBalance, row));
+    // The balance as stored, cents included: the list may show it in whole units.
+    guarded(this, [&] {
+        const std::optional<double> stored = m_store.accountBalance(grid.cell(tId, row));
+        ebWon->loadValue(stored ? *stored : ParseAmount(grid.cell(tBalance, row)));
+    });
     ebBigo->setText(grid.cell(tRemark, row));
 }
 
 BankInput TfmAcc::bankInput() const
 {
-    return {ebTong->text(), ebTongNum->text(), ebWon->text(), ebBigo->text()};
+    return {ebTong->text(), ebTongNum->text(), ebWon->amountText(), ebBigo->text()};
 }
 
 void TfmAcc::btSaveClick()
@@ -611,7 +615,10 @@ void TfmAcc::AdvStringGrid_CClickCell(int, int row)
         cbCardT->setCurrentIndex(account);
     // A row whose codes cannot be read shows the first items rather than failing.
     cbCardD->setCurrentIndex(paymentDayIndex(grid.cell(cDay, row)).value_or(0));
-    ebMoney->setText(grid.cell(cBalance, row));
+    guarded(this, [&] {
+        const std::optional<double> stored = m_store.cardBalance(grid.cell(cId, row));
+        ebMoney->loadValue(stored ? *stored : ParseAmount(grid.cell(cBalance, row)));
+    });
     ebCardBigo->setText(grid.cell(cRemark, row));
     const BillingPeriod period = Chung9::decode(grid.cell(cPeriod, row)).value_or(BillingPeriod{});
     cbPM->setCurrentIndex(period.fromMonth);
@@ -629,7 +636,7 @@ CardInput TfmAcc::cardInput() const
     in.period = {cbPM->currentIndex(), cbPD->currentIndex(), cbNM->currentIndex(),
                  cbND->currentIndex()};
     in.paymentDay = cbCardD->currentIndex() + 1;
-    in.balance = ebMoney->text();
+    in.balance = ebMoney->amountText();
     in.remark = ebCardBigo->text();
     return in;
 }

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestMainEntry : public QObject {
     Q_OBJECT
 
@@ -32,6 +34,8 @@ private slots:
     void editAsksThenReplaces();
     void editCancelledChangesNothing();
     void editKeepsCentsWholeUnitFieldCannotShow();
+    void editPostsTheAmountTyped_data();
+    void editPostsTheAmountTyped();
     void deleteCancelThenOk();
     void deleteCardExpenseWithPaymentsRefused();
     void nothingSelectedDoesNothing();
@@ -286,6 +290,49 @@ void TestMainEntry::editKeepsCentsWholeUnitFieldCannotShow()
     QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
              QStringLiteral("101"));
     QCOMPARE(cash(), 100000. + 100.25 - 101);
+}
+
+// An amount the user types is posted as typed, even where the whole-unit field showed the
+// stored amount with the same text.
+void TestMainEntry::editPostsTheAmountTyped_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("newType"); // chosen after the click; -1 for none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("won");
+    QTest::addColumn<int>("gubun");
+    QTest::newRow("the shown whole units typed") << u"100.25"_s << -1 << u"100"_s << u"100"_s << 1;
+    QTest::newRow("the rounded-up whole units typed")
+        << u"99.5"_s << -1 << u"100"_s << u"100"_s << 1;
+    QTest::newRow("typed after a type change")
+        << u"100.25"_s << int(EntryTypes::BankExpense) << u"100"_s << u"100"_s << 3;
+    QTest::newRow("left alone") << u"99.5"_s << -1 << QString() << u"99.5"_s << 1;
+}
+
+void TestMainEntry::editPostsTheAmountTyped()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, newType);
+    QFETCH(QString, typed);
+    m_app->exec(u"insert into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, Won, "
+                "Content) values ('2007-02-10', 1, '식비', '외식', 1, %1, '점심')"_s.arg(stored));
+    m_main->LoadMainView();
+    clickRow(1);
+    MoneyEdit* field = m_main->ebMoney;
+    if (newType >= 0) {
+        chooseType(newType);
+        field = m_main->ebMoney_T;
+    }
+    if (!typed.isEmpty()) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+    }
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btEdit"), Qt::LeftButton);
+    QTEST(m_app->scalar(u"Select Won as v From Main_Table"_s), "won");
+    QTEST(m_app->scalar(u"Select Gubun as v From Main_Table"_s).toInt(), "gubun");
 }
 
 void TestMainEntry::editCancelledChangesNothing()
