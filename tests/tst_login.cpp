@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -46,6 +47,7 @@ private slots:
     void savedPasswordNotBase64_data();
     void savedPasswordNotBase64();
     void passwordTheSettingsFileCannotHold();
+    void unwritableSettingsFileIsToldOnce();
     void uncaughtErrorIsShownAndProgramGoesOn();
 };
 
@@ -439,6 +441,40 @@ void TestLogin::passwordTheSettingsFileCannotHold()
     QCOMPARE(ini.readBool(AppSettings::secLogin, AppSettings::keySave, false), true);
     QCOMPARE(ini.readText(AppSettings::secLogin, AppSettings::keyPassword, QStringLiteral("unset")),
              QString());
+}
+
+// A settings file that cannot be written is reported at the first 확인, and the password is
+// checked all the same, then and at every later try.
+void TestLogin::unwritableSettingsFileIsToldOnce()
+{
+    TestAppFolder f;
+    setStored(f, QStringLiteral("right"));
+    QVERIFY(QDir().mkpath(f.settingsPath())); // a folder where the file should be
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    TfmPass w(f.dm());
+    w.show();
+    QSignalSpy in(&w, &TfmPass::loggedIn);
+    w.cbSave->setChecked(true);
+    w.ebPass->setText(QStringLiteral("wrong"));
+    dialogs.answer(DialogService::Answer::Ok).answer(DialogService::Answer::Ok);
+    w.btPass->click();
+    QCOMPARE(dialogs.texts().size(), 2);
+    QCOMPARE(dialogs.shown().front().icon, DialogService::Icon::Error);
+    QVERIFY2(dialogs.texts().front().startsWith(QStringLiteral("설정 파일을 저장할 수 없습니다")),
+             qPrintable(dialogs.texts().front()));
+    QCOMPARE(dialogs.lastText(), QStringLiteral("입력한 암호가 틀립니다."));
+    QCOMPARE(w.loginFailures(), 1);
+
+    dialogs.answer(DialogService::Answer::Ok);
+    w.btPass->click();
+    QCOMPARE(dialogs.texts().size(), 3);
+    QCOMPARE(dialogs.lastText(), QStringLiteral("입력한 암호가 틀립니다."));
+
+    w.ebPass->setText(QStringLiteral("right"));
+    w.btPass->click();
+    QCOMPARE(in.count(), 1);
+    QCOMPARE(dialogs.texts().size(), 3);
+    QVERIFY(dialogs.allAnswered());
 }
 
 namespace {
