@@ -188,8 +188,8 @@ QToolButton* MainFrame::addButton(const QString& name, const QString& caption, c
     auto* button = new QToolButton(m_toolBar);
     button->setObjectName(name);
     button->setText(caption);
+    // A tooltip only: a status tip would cover the status bar's clock and entry count.
     button->setToolTip(hint);
-    button->setStatusTip(hint);
     button->setAccessibleName(caption);
     button->setAccessibleDescription(hint);
     button->setIcon(FrameIcon(icon));
