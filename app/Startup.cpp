@@ -62,8 +62,9 @@ void OpenDataFiles(TdmData& dm, const QString& appDir)
 {
     // A file that cannot be opened is reported; the login window still opens, and every later
     // use of that database reports the same error.
-    guarded(nullptr, [&] { dm.cnData.open(TdmData::ledgerFile(appDir)); });
-    guarded(nullptr, [&] { dm.cnMemo.open(TdmData::memoFile(appDir)); });
+    const QString notOpened = QStringLiteral("데이타 파일을 열지 못했습니다.");
+    guarded(nullptr, notOpened, [&] { dm.cnData.open(TdmData::ledgerFile(appDir)); });
+    guarded(nullptr, notOpened, [&] { dm.cnMemo.open(TdmData::memoFile(appDir)); });
 }
 
 int RunProgram(QApplication& app)

@@ -168,7 +168,7 @@ void TfmPass::saveLoginKeysOrSayOnce()
 
 void TfmPass::btPassClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("암호를 확인하지 못했습니다."), [&] {
         saveLoginKeysOrSayOnce();
         if (LoginPassword::matches(storedPassword(), ebPass->text())) {
             hide();

@@ -69,7 +69,7 @@ QString selectedEntryId(const TfmMain& w)
 
 void TfmMain::btSaveClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("자료를 저장하지 못했습니다."), [&] {
         const EntryInput input = readEntryPanel(*this);
         if (!EntryPosting::isEntryType(input.type))
             return;
@@ -86,7 +86,7 @@ void TfmMain::btSaveClick()
 
 void TfmMain::btEditClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("자료를 수정하지 못했습니다."), [&] {
         const QString id = selectedEntryId(*this);
         if (id.isEmpty())
             return;
@@ -110,7 +110,7 @@ void TfmMain::btEditClick()
 
 void TfmMain::btDeleteClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("자료를 삭제하지 못했습니다."), [&] {
         const QString id = selectedEntryId(*this);
         if (id.isEmpty())
             return;

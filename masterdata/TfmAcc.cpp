@@ -415,7 +415,7 @@ void TfmAcc::TabSheet_HShow()
 
 void TfmAcc::btSave_HClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("현금잔액을 저장하지 못했습니다."), [&] {
         m_store.saveCash(ebHyun->amountText());
         TabSheet_HShow();
         Dialogs::notice(this, QStringLiteral("입력한 내용으로 저장되었습니다."));
@@ -484,7 +484,7 @@ BankInput TfmAcc::bankInput() const
 
 void TfmAcc::btSaveClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("통장을 저장하지 못했습니다."), [&] {
         if (const Refusal r = m_store.addAccount(bankInput())) {
             refuse(r, ebTong, ebTongNum);
             return;
@@ -500,7 +500,7 @@ void TfmAcc::btEditClick()
     if (row <= 0)
         return;
     const QString id = AdvStringGrid_T->cell(tId, row);
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("통장을 수정하지 못했습니다."), [&] {
         const BankInput input = bankInput();
         if (const Refusal r = m_store.accountEditRefusal(id, input)) {
             refuse(r, ebTong, ebTongNum);
@@ -524,7 +524,7 @@ void TfmAcc::btDelClick()
     if (row <= 0)
         return;
     const QString id = AdvStringGrid_T->cell(tId, row);
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("통장을 삭제하지 못했습니다."), [&] {
         const QString refusal = m_store.accountDeleteRefusal(id);
         if (!refusal.isEmpty()) {
             inform(this, refusal);
@@ -643,7 +643,7 @@ CardInput TfmAcc::cardInput() const
 
 void TfmAcc::btSave_CClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("카드를 저장하지 못했습니다."), [&] {
         if (const Refusal r = m_store.addCard(cardInput())) {
             refuse(r, ebCard, ebCardNum);
             return;
@@ -659,7 +659,7 @@ void TfmAcc::btEdit_CClick()
     if (row <= 0)
         return;
     const QString id = AdvStringGrid_C->cell(cId, row);
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("카드를 수정하지 못했습니다."), [&] {
         const CardInput input = cardInput();
         if (const Refusal r = m_store.cardEditRefusal(id, input)) {
             refuse(r, ebCard, ebCardNum);
@@ -683,7 +683,7 @@ void TfmAcc::btDel_CClick()
     if (row <= 0)
         return;
     const QString id = AdvStringGrid_C->cell(cId, row);
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("카드를 삭제하지 못했습니다."), [&] {
         const QString refusal = m_store.cardDeleteRefusal(id);
         if (!refusal.isEmpty()) {
             inform(this, refusal);

@@ -13,9 +13,11 @@
 
 #include <memory>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +41,8 @@ private slots:
     void deleteCancelThenOk();
     void deleteCardExpenseWithPaymentsRefused();
     void nothingSelectedDoesNothing();
+    void readOnlyLedgerSaysWhatWasNotDone_data();
+    void readOnlyLedgerSaysWhatWasNotDone();
 
 private:
     // The user's choice of an entry type (the program's own selections run no type change).
@@ -402,6 +406,64 @@ void TestMainEntry::nothingSelectedDoesNothing()
     QTest::mouseClick(button("btEdit"), Qt::LeftButton);
     QTest::mouseClick(button("btDelete"), Qt::LeftButton);
     QVERIFY(m_dialogs->shown().empty());
+}
+
+void TestMainEntry::readOnlyLedgerSaysWhatWasNotDone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("midway"); // the file fails after the entry row is written
+    QTest::addColumn<QString>("notDone");
+    QTest::addColumn<QString>("detail");
+    const QString readOnly = u"attempt to write a readonly database"_s;
+    QTest::newRow("save") << u"btSave"_s << false << false << u"자료를 저장하지 못했습니다."_s
+                          << readOnly;
+    QTest::newRow("edit") << u"btEdit"_s << true << false << u"자료를 수정하지 못했습니다."_s
+                          << readOnly;
+    QTest::newRow("delete") << u"btDelete"_s << true << false << u"자료를 삭제하지 못했습니다."_s
+                            << readOnly;
+    QTest::newRow("save, disk full at the balance")
+        << u"btSave"_s << false << true << u"자료를 저장하지 못했습니다."_s
+        << u"database or disk is full"_s;
+    QTest::newRow("edit, disk full at the balance")
+        << u"btEdit"_s << true << true << u"자료를 수정하지 못했습니다."_s
+        << u"database or disk is full"_s;
+}
+
+// A data file that cannot be written: the box says in Korean what was not done, SQLite's own
+// text below it, and nothing of the action is written, also when it fails part-way.
+void TestMainEntry::readOnlyLedgerSaysWhatWasNotDone()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, asks);
+    QFETCH(bool, midway);
+    QFETCH(QString, notDone);
+    QFETCH(QString, detail);
+    saveCashExpense();
+    clickRow(1);
+    m_main->ebMoney->setText(u"7,000"_s);
+
+    if (midway) {
+        m_app->exec(u"Create Trigger full Before Update On Hyun_Table "
+                    "Begin Select Raise(Abort, 'database or disk is full'); End"_s);
+    } else {
+        const QString path = m_app->file(u"Data/Jb-Data.mdb"_s);
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        m_app->dm().cnData.reopen();
+        if (::geteuid() == 0) // the superuser may write any file: the connection refuses instead
+            m_app->exec(u"PRAGMA query_only = 1"_s);
+    }
+
+    if (asks)
+        m_dialogs->answer(DialogService::Answer::Ok);
+    m_dialogs->clear();
+    QTest::mouseClick(this->button(qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(m_dialogs->lastText(), notDone + u"\r\n\r\n"_s + detail);
+    QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Error);
+    QCOMPARE(entryCount(), 1);
+    QCOMPARE(m_app->scalar(u"Select Won as v From Main_Table"_s), u"5000"_s);
+    QCOMPARE(cash(), 95000.);
 }
 
 QTEST_MAIN(TestMainEntry)
