@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 TfmPass::TfmPass(TdmData& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 {
@@ -151,10 +152,24 @@ QString TfmPass::storedPassword()
     return q.text(QStringLiteral("Pass"));
 }
 
+void TfmPass::saveLoginKeysOrSayOnce()
+{
+    // A settings file that cannot be written must not keep anybody out: it is told once, and
+    // the login goes on.
+    try {
+        saveLoginKeys();
+    } catch (const std::runtime_error& e) {
+        if (m_settingsErrorShown)
+            return;
+        m_settingsErrorShown = true;
+        Dialogs::error(this, QString::fromUtf8(e.what()));
+    }
+}
+
 void TfmPass::btPassClick()
 {
-    guarded(this, [&] {
-        saveLoginKeys();
+    guarded(this, QStringLiteral("암호를 확인하지 못했습니다."), [&] {
+        saveLoginKeysOrSayOnce();
         if (LoginPassword::matches(storedPassword(), ebPass->text())) {
             hide();
             emit loggedIn();
@@ -176,6 +191,6 @@ void TfmPass::btPassClick()
 
 void TfmPass::btCloseClick()
 {
-    guarded(this, [&] { saveLoginKeys(); });
+    guarded(this, [&] { saveLoginKeysOrSayOnce(); });
     emit quitRequested();
 }

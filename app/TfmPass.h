@@ -38,9 +38,11 @@ protected:
 private:
     void FormShow();
     void saveLoginKeys();
+    void saveLoginKeysOrSayOnce();
     QString storedPassword();
 
     TdmData& m_dm;
     unsigned m_loginFailures = 0;
     QString m_unsavableWarned; // the password last found unsavable, so the notice shows once
+    bool m_settingsErrorShown = false;
 };

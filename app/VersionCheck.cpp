@@ -37,11 +37,18 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
 
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
+// Called by libcurl while it waits or transfers; a non-zero answer abandons the transfer.
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel->load() ? 1 : 0;
+}
+
 } // namespace
 
 VersionCheck::VersionCheck(QString versionFileAddress) : m_address(std::move(versionFileAddress)) {}
 
-QByteArray VersionCheck::fetch() const
+QByteArray VersionCheck::fetch(const std::atomic<bool>* cancel) const
 {
     const CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
@@ -63,6 +70,11 @@ QByteArray VersionCheck::fetch() const
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &onHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+    if (cancel) {
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, cancel);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const CURLcode rc = curl_easy_perform(h);
     if (rc != CURLE_OK)
@@ -89,10 +101,10 @@ long long VersionCheck::parseStamp(const QByteArray& body)
     return stamp;
 }
 
-VersionCheck::Result VersionCheck::run() const
+VersionCheck::Result VersionCheck::run(const std::atomic<bool>* cancel) const
 {
     try {
-        if (parseStamp(fetch()) > VersionStamp)
+        if (parseStamp(fetch(cancel)) > VersionStamp)
             return {Outcome::NewVersion, newVersionMessage()};
         return {Outcome::Latest, latestMessage()};
     } catch (const std::exception& e) {
@@ -113,4 +125,47 @@ QString VersionCheck::latestMessage()
 QString VersionCheck::errorMessage(const QString& errorText)
 {
     return QStringLiteral("에러발생: ") + errorText;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+BackgroundVersionCheck::BackgroundVersionCheck(QString versionFileAddress, QObject* parent)
+    : QObject(parent), m_address(std::move(versionFileAddress))
+{
+}
+
+BackgroundVersionCheck::~BackgroundVersionCheck()
+{
+    stop();
+}
+
+bool BackgroundVersionCheck::start()
+{
+    if (m_thread)
+        return false;
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    m_thread.reset(QThread::create([this, address = m_address, cancel = m_cancel] {
+        const VersionCheck::Result result = VersionCheck(address).run(cancel.get());
+        if (cancel->load())
+            return;
+        // Queued to this object's thread; a call still queued when the object goes is dropped.
+        QMetaObject::invokeMethod(
+            this,
+            [this, result] {
+                stop();
+                emit finished(result.outcome, result.message);
+            },
+            Qt::QueuedConnection);
+    }));
+    m_thread->start();
+    return true;
+}
+
+void BackgroundVersionCheck::stop()
+{
+    if (!m_thread)
+        return;
+    m_cancel->store(true);
+    m_thread->wait();
+    m_thread.reset();
 }

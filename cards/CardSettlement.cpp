@@ -1,5 +1,6 @@
 #include "cards/CardSettlement.h"
 
+#include "store/Money.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 
@@ -138,7 +139,7 @@ SettlementOutcome CardSettlement::pay(const QString& useId, const QDate& date,
         outcome.messages << rows.refusal;
         return outcome; // the transaction rolls the payment and the mark back
     }
-    moveBalances(rows, rows.tongWon - amount, rows.cardWon + amount);
+    moveBalances(rows, MovedBalance(rows.tongWon, -amount), MovedBalance(rows.cardWon, amount));
     transaction.commit();
 
     outcome.written = true;
@@ -170,8 +171,8 @@ SettlementOutcome CardSettlement::deletePayment(const QString& useId, const QStr
         outcome.messages << rows.refusal;
         return outcome;
     }
-    // The card balance is written back exactly, not rounded to whole units.
-    moveBalances(rows, rows.tongWon + amount, rows.cardWon - amount);
+    // The card balance keeps its cents, not rounded to whole units.
+    moveBalances(rows, MovedBalance(rows.tongWon, amount), MovedBalance(rows.cardWon, -amount));
 
     q.close();
     q.setSql(QStringLiteral("Delete from CardK_Table Where Id=:tId "));
@@ -225,7 +226,8 @@ CardSettlement::BalanceRows CardSettlement::findBalanceRows(const QString& card,
     q.close();
     q.clearSql();
     q.addLine(QStringLiteral("Select Id, Card, CardT, Won from Card_Table "));
-    q.addLine(QStringLiteral("Where Card=:tCard"));
+    // Names are keys: "visa" and "VISA" are two cards, whatever the column's collation says.
+    q.addLine(QStringLiteral("Where Card=:tCard Collate Binary Order By Id"));
     q.setText(QStringLiteral("tCard"), card);
     q.open();
     if (q.eof()) {
@@ -239,7 +241,7 @@ CardSettlement::BalanceRows CardSettlement::findBalanceRows(const QString& card,
     q.close();
     q.clearSql();
     q.addLine(QStringLiteral("Select Id, Tong, Won from Tong_Table "));
-    q.addLine(QStringLiteral("Where Tong=:tTong"));
+    q.addLine(QStringLiteral("Where Tong=:tTong Collate Binary Order By Id"));
     q.setText(QStringLiteral("tTong"), tong);
     q.open();
     if (q.eof()) {

@@ -239,7 +239,7 @@ void TfmCard::AdvStringGrid_CKClickCell(int, int row)
 
 void TfmCard::btKyulJaeClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("결제내역을 저장하지 못했습니다."), [&] {
         const QString useId = selectedUseId();
         if (useId.isEmpty())
             return;
@@ -254,7 +254,7 @@ void TfmCard::btKyulJaeClick()
 
 void TfmCard::btDelClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("결제내역을 삭제하지 못했습니다."), [&] {
         const QString useId = selectedUseId();
         const int row = AdvStringGrid_CK->selectedRow();
         if (useId.isEmpty() || row < 1)

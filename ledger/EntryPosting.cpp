@@ -1,6 +1,7 @@
 #include "ledger/EntryPosting.h"
 
 #include "store/Cp949.h"
+#include "store/Money.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 
@@ -119,12 +120,6 @@ RowValues rowValues(const EntryInput& in)
         break;
     }
     return r;
-}
-
-// New balance from the stored one: the decimals it has are kept, binary noise is not.
-double moved(double balance, double delta)
-{
-    return RoundTotal(balance + delta);
 }
 
 } // namespace
@@ -288,16 +283,12 @@ bool EntryPosting::readEntry(const QString& id, StoredEntry& entry)
     return true;
 }
 
-QString EntryPosting::editedAmount(const QString& id, const QString& fieldText, int fieldDecimals)
+std::optional<double> EntryPosting::storedAmount(const QString& id)
 {
     StoredEntry stored;
-    if (!readEntry(id, stored))
-        return fieldText;
-    bool ok = false;
-    const double shown = ParseAmountOr(fieldText, &ok);
-    if (!ok || FormatAmount(shown, fieldDecimals) != FormatAmount(stored.amount, fieldDecimals))
-        return fieldText;
-    return FormatAmount(stored.amount, 2);
+    if (id.isEmpty() || !readEntry(id, stored))
+        return std::nullopt;
+    return stored.amount;
 }
 
 bool EntryPosting::hasPayments(const QString& id)
@@ -458,7 +449,7 @@ void EntryPosting::changeCash(double delta)
     const QString id = q.text(QStringLiteral("Id"));
     const double balance = ParseAmount(q.text(QStringLiteral("Hyun")));
     q.setSql(QStringLiteral("Update Hyun_Table Set Hyun=:tHyun  Where Id=:tId"));
-    q.setFloat(QStringLiteral("tHyun"), moved(balance, delta));
+    q.setFloat(QStringLiteral("tHyun"), MovedBalance(balance, delta));
     q.setText(QStringLiteral("tId"), id);
     q.exec();
 }
@@ -493,7 +484,7 @@ void EntryPosting::changeAccount(const QString& name, double delta)
         throw Refusal{missingAccount(name)};
     Query& q = m_dm.qrAcc;
     q.setSql(QStringLiteral("Update Tong_Table Set Won=:CN1  Where Id=:CN2"));
-    q.setFloat(QStringLiteral("CN1"), moved(balance, delta));
+    q.setFloat(QStringLiteral("CN1"), MovedBalance(balance, delta));
     q.setText(QStringLiteral("CN2"), id);
     q.exec();
 }
@@ -519,7 +510,7 @@ void EntryPosting::changeCard(const QString& name, double delta)
     if (id.isEmpty())
         throw Refusal{missingCard(name)};
     q.setSql(QStringLiteral("Update Card_Table Set Won=:CN1  Where Id=:CN2"));
-    q.setFloat(QStringLiteral("CN1"), moved(balance, delta));
+    q.setFloat(QStringLiteral("CN1"), MovedBalance(balance, delta));
     q.setText(QStringLiteral("CN2"), id);
     q.exec();
 }

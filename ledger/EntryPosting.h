@@ -2,6 +2,7 @@
 
 #include "store/EntryTypes.h"
 
+#include <optional>
 #include <QString>
 
 class TdmData;
@@ -66,9 +67,8 @@ public:
     // The refusal a delete of id meets before it is confirmed (payments on a card expense).
     QString deleteRefusal(const QString& id);
 
-    // The amount an edit posts: the stored amount of id, to the cent, when the field still shows
-    // it as loaded (a whole-unit field shows 100.25 as "100"); otherwise the field's text.
-    QString editedAmount(const QString& id, const QString& fieldText, int fieldDecimals);
+    // The stored amount of entry id, cents included; empty when there is no such entry.
+    std::optional<double> storedAmount(const QString& id);
 
 private:
     struct StoredEntry {

@@ -272,7 +272,9 @@ void TfmMain::writeListHeaders()
 
 void TfmMain::connectHandlers()
 {
-    const auto refresh = [this] { guarded(this, [&] { RefreshLedger(); }); };
+    const auto refresh = [this] {
+        guarded(this, QStringLiteral("자료를 읽지 못했습니다."), [&] { RefreshLedger(); });
+    };
     connect(ebYear, &QSpinBox::valueChanged, this, refresh);          // ebYearChange
     connect(cbMonth, &QComboBox::currentIndexChanged, this, refresh); // cbMonthChange
     connect(cbSort, &QCheckBox::toggled, this, refresh);              // cbSortClick
@@ -323,7 +325,7 @@ void TfmMain::FormShow()
         ebYear->setValue(today.year());
         cbMonth->setMonth(today.month());
     }
-    guarded(this, [&] { LoadMainView(); });
+    guarded(this, QStringLiteral("자료를 읽지 못했습니다."), [&] { LoadMainView(); });
 }
 
 void TfmMain::showEvent(QShowEvent* event)

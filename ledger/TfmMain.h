@@ -159,9 +159,8 @@ private:
     void showCardPanel(int top, bool instalments);
     void selectTransferAccounts(const QString& pair);
 
-    // The entry as the panel holds it, the money field of a type, the Id of the selected entry.
+    // The entry as the panel holds it and the Id of the selected entry.
     EntryInput readEntryPanel() const;
-    const MoneyEdit* amountField(int type) const;
     QString selectedEntryId() const;
 
     // Tops of the side panels inside gbInput: over the category rows, or below them.

@@ -13,7 +13,8 @@
 
 #include <QComboBox>
 
-// The entry as the panel holds it: the amount and remark of the side panel the type uses.
+// The entry as the panel holds it: the amount and remark of the side panel the type uses. An
+// amount loaded from a listed entry and left alone is its stored amount, cents included.
 EntryInput TfmMain::readEntryPanel() const
 {
     EntryInput in;
@@ -25,7 +26,7 @@ EntryInput TfmMain::readEntryPanel() const
     switch (in.type) {
     case EntryTypes::CashIncome:
     case EntryTypes::CashExpense:
-        in.amount = ebMoney->text();
+        in.amount = ebMoney->amountText();
         in.remark = ebContent->text();
         break;
     case EntryTypes::BankIncome:
@@ -33,45 +34,26 @@ EntryInput TfmMain::readEntryPanel() const
     case EntryTypes::CashDeposit:
     case EntryTypes::CashWithdrawal:
         in.account = cbTong->currentText();
-        in.amount = ebMoney_T->text();
+        in.amount = ebMoney_T->amountText();
         in.remark = edtContent_T->text();
         break;
     case EntryTypes::Transfer:
         in.fromAccount = cbFrom->currentText();
         in.toAccount = cbTo->currentText();
-        in.amount = ebMoney_M->text();
+        in.amount = ebMoney_M->amountText();
         in.remark = ebContent_M->text();
         break;
     case EntryTypes::CardExpense:
     case EntryTypes::CashAdvance:
         in.card = cbCard->currentText();
         in.instalmentMonths = cbHalbu->currentIndex() + 1;
-        in.amount = ebMoney_C->text();
+        in.amount = ebMoney_C->amountText();
         in.remark = edtContent_C->text();
         break;
     default:
         break;
     }
     return in;
-}
-
-// The money field the type's amount is typed into.
-const MoneyEdit* TfmMain::amountField(int type) const
-{
-    switch (type) {
-    case EntryTypes::BankIncome:
-    case EntryTypes::BankExpense:
-    case EntryTypes::CashDeposit:
-    case EntryTypes::CashWithdrawal:
-        return ebMoney_T;
-    case EntryTypes::Transfer:
-        return ebMoney_M;
-    case EntryTypes::CardExpense:
-    case EntryTypes::CashAdvance:
-        return ebMoney_C;
-    default:
-        return ebMoney;
-    }
 }
 
 // Id of the entry selected in the list; empty when no entry row is selected.
@@ -83,7 +65,7 @@ QString TfmMain::selectedEntryId() const
 
 void TfmMain::btSaveClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("자료를 저장하지 못했습니다."), [&] {
         const EntryInput input = readEntryPanel();
         if (!EntryPosting::isEntryType(input.type))
             return;
@@ -100,7 +82,7 @@ void TfmMain::btSaveClick()
 
 void TfmMain::btEditClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("자료를 수정하지 못했습니다."), [&] {
         const QString id = selectedEntryId();
         if (id.isEmpty())
             return;
@@ -108,12 +90,10 @@ void TfmMain::btEditClick()
                               QStringLiteral("입력한 내용으로 수정하겠습니까?"),
                               DialogService::Icon::Information))
             return;
-        EntryInput input = readEntryPanel();
+        const EntryInput input = readEntryPanel();
         if (!EntryPosting::isEntryType(input.type))
             return;
-        EntryPosting posting(m_dm);
-        input.amount = posting.editedAmount(id, input.amount, amountField(input.type)->decimals());
-        const EntryOutcome outcome = posting.edit(id, input);
+        const EntryOutcome outcome = EntryPosting(m_dm).edit(id, input);
         if (!outcome.done) {
             if (!outcome.refusal.isEmpty())
                 Dialogs::plain(this, outcome.refusal);
@@ -126,7 +106,7 @@ void TfmMain::btEditClick()
 
 void TfmMain::btDeleteClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("자료를 삭제하지 못했습니다."), [&] {
         const QString id = selectedEntryId();
         if (id.isEmpty())
             return;

@@ -2,6 +2,7 @@
 // an entry type or clicking a listed entry loads into it.
 #include "ledger/TfmMain.h"
 
+#include "ledger/EntryPosting.h"
 #include "ledger/MonthLedger.h"
 #include "ledger/ViewLists.h"
 #include "store/EntryTypes.h"
@@ -14,6 +15,7 @@
 #include "ui/NamedWidget.h"
 #include "ui/StringGrid.h"
 
+#include <cmath>
 #include <iterator>
 #include <QCheckBox>
 #include <QComboBox>
@@ -363,16 +365,19 @@ void TfmMain::AdvStringGrid_MainClickCell(int /*col*/, int row)
         if (code < 0)
             return;
         cbAcc->setCurrentIndex(code);
-        // Income and expense amounts are listed with their sign, excluded ones without.
-        const QString amount = cell(4);
-        const QString unsignedAmount = amount.mid(1);
+        // The amount as stored: the list shows it in the money format, the fields perhaps in
+        // whole units. Income and expense amounts are listed with their sign.
+        const QString listed = cell(4);
+        const std::optional<double> stored =
+            EntryPosting(m_dm).storedAmount(cell(MonthLedger::IdSlot));
+        const double amount = stored ? *stored : std::abs(ParseAmount(listed));
         const QString remark = cell(5);
         using namespace EntryTypes;
         switch (code) {
         case CashIncome:
         case CashExpense:
             hideSidePanels();
-            ebMoney->setText(unsignedAmount);
+            ebMoney->loadValue(amount);
             ebContent->setText(remark);
             break;
         case BankIncome:
@@ -380,13 +385,13 @@ void TfmMain::AdvStringGrid_MainClickCell(int /*col*/, int row)
         case CashDeposit:
         case CashWithdrawal:
             showTongPanel(code <= BankExpense ? PanelBelowCategories : PanelOverCategories);
-            ebMoney_T->setText(code <= BankExpense ? unsignedAmount : amount);
+            ebMoney_T->loadValue(amount);
             edtContent_T->setText(remark);
             selectText(cbTong, cell(MonthLedger::TongSlot));
             break;
         case Transfer: {
             showMovePanel();
-            ebMoney_M->setText(amount);
+            ebMoney_M->loadValue(amount);
             ebContent_M->setText(remark);
             // The stored pair keeps the names as typed, blanks included; the shown minor
             // category serves only for rows that lack it.
@@ -397,7 +402,7 @@ void TfmMain::AdvStringGrid_MainClickCell(int /*col*/, int row)
         default: // CardExpense, CashAdvance
             showCardPanel(code == CardExpense ? PanelBelowCategories : PanelOverCategories,
                           code == CardExpense);
-            ebMoney_C->setText(code == CardExpense ? unsignedAmount : amount);
+            ebMoney_C->loadValue(amount);
             edtContent_C->setText(remark);
             selectText(cbCard, cell(MonthLedger::CardSlot));
             if (code == CardExpense)

@@ -1,6 +1,7 @@
 #include "masterdata/AccountStore.h"
 
 #include "store/Cp949.h"
+#include "store/Money.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 
@@ -11,10 +12,17 @@ const QString kDuplicateAccount =
 const QString kDuplicateCard =
     QStringLiteral("같은 카드가 이미 존재합니다\r\n확인 후 다시 시도해 주십시오");
 
-// The money fields may be left empty; an empty amount is nothing, not an error.
+// The money fields may be left empty, or hold a lone "-" in the signed ones: no amount is
+// nothing, not an error.
 QString amountText(const QString& shown)
 {
-    return shown.trimmed().isEmpty() ? QStringLiteral("0") : shown;
+    return IsNoAmountText(shown) ? QStringLiteral("0") : shown;
+}
+
+// Balances are stored to the cent, like every balance change.
+void bindBalance(Query& q, const QString& name, const QString& shown)
+{
+    q.setFloat(name, RoundToCent(ParseAmount(shown)));
 }
 
 BankInput fitted(const BankInput& in)
@@ -129,7 +137,7 @@ void AccountStore::saveCash(const QString& shown)
         q.setSql(QStringLiteral("Insert Into Hyun_Table (Hyun) "));
         q.addLine(QStringLiteral("Values(:tHyun) "));
     }
-    q.setAmount(QStringLiteral("tHyun"), amountText(shown));
+    bindBalance(q, QStringLiteral("tHyun"), amountText(shown));
     q.exec();
     transaction.commit();
 }
@@ -150,6 +158,28 @@ std::vector<BankAccount> AccountStore::accounts()
                         q.text(QStringLiteral("Bigo"))});
     }
     return list;
+}
+
+std::optional<double> AccountStore::accountBalance(const QString& id)
+{
+    Query& q = m_dm.qrAcc;
+    q.setSql(QStringLiteral("Select Won From Tong_Table Where Id=:tId"));
+    q.setText(QStringLiteral("tId"), id);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.number(QStringLiteral("Won"));
+}
+
+std::optional<double> AccountStore::cardBalance(const QString& id)
+{
+    Query& q = m_dm.qrAcc;
+    q.setSql(QStringLiteral("Select Won From Card_Table Where Id=:tId"));
+    q.setText(QStringLiteral("tId"), id);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.number(QStringLiteral("Won"));
 }
 
 QStringList AccountStore::accountNames()
@@ -208,26 +238,29 @@ double AccountStore::cardTotal()
 Refusal AccountStore::addAccount(const BankInput& typed)
 {
     const BankInput in = fitted(typed);
-    if (in.name.isEmpty())
+    if (isBlankName(in.name))
         return {QStringLiteral("통장명을 입력해 주십시오"), Refusal::Field::Name};
     if (in.number.isEmpty())
         return {QStringLiteral("계좌번호를 입력해 주십시오"), Refusal::Field::Number};
 
     Transaction transaction(m_dm.cnData);
     Query& q = m_dm.qrAcc;
-    // Refused when both the name and the number are the beginning of an existing account's.
+    // Refused when both the name and the number are the beginning of an existing account's,
+    // and whenever the name is taken: entries and cards know an account by its name alone.
     q.setSql(QStringLiteral("Select Tong, Tong_Num from Tong_Table "));
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        if (q.text(QStringLiteral("Tong")).startsWith(in.name, Qt::CaseSensitive) &&
-            q.text(QStringLiteral("Tong_Num")).startsWith(in.number, Qt::CaseSensitive))
+        const QString name = q.text(QStringLiteral("Tong"));
+        if (name == in.name ||
+            (name.startsWith(in.name, Qt::CaseSensitive) &&
+             q.text(QStringLiteral("Tong_Num")).startsWith(in.number, Qt::CaseSensitive)))
             return {kDuplicateAccount};
     }
     q.setSql(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) "));
     q.addLine(QStringLiteral("Values(:tTong, :tNum, :tWon, :tBigo) "));
     q.setText(QStringLiteral("tTong"), in.name);
     q.setText(QStringLiteral("tNum"), in.number);
-    q.setAmount(QStringLiteral("tWon"), in.balance);
+    bindBalance(q, QStringLiteral("tWon"), in.balance);
     q.setText(QStringLiteral("tBigo"), in.remark);
     q.exec();
     transaction.commit();
@@ -238,7 +271,7 @@ Refusal AccountStore::accountEditRefusal(const QString& id, const BankInput& typ
 {
     const BankInput in = fitted(typed);
     // The name is the key entries and cards use: never empty, never another account's.
-    if (in.name.isEmpty())
+    if (isBlankName(in.name))
         return {QStringLiteral("통장명을 입력해 주십시오"), Refusal::Field::Name};
 
     Query& q = m_dm.qrAcc;
@@ -269,7 +302,7 @@ Refusal AccountStore::editAccount(const QString& id, const BankInput& typed)
     q.addLine(QStringLiteral("Where Id=:tId"));
     q.setText(QStringLiteral("CN1"), in.name);
     q.setText(QStringLiteral("CN2"), in.number);
-    q.setAmount(QStringLiteral("CN3"), in.balance);
+    bindBalance(q, QStringLiteral("CN3"), in.balance);
     q.setText(QStringLiteral("CN4"), in.remark);
     q.setText(QStringLiteral("tId"), id);
     q.exec();
@@ -376,7 +409,7 @@ void AccountStore::deleteAccount(const QString& id)
 Refusal AccountStore::addCard(const CardInput& typed)
 {
     const CardInput in = fitted(typed);
-    if (in.name.isEmpty())
+    if (isBlankName(in.name))
         return {QStringLiteral("카드명을 입력해 주십시오"), Refusal::Field::Name};
     if (in.number.isEmpty())
         return {QStringLiteral("카드번호를 입력해 주십시오"), Refusal::Field::Number};
@@ -386,8 +419,10 @@ Refusal AccountStore::addCard(const CardInput& typed)
     q.setSql(QStringLiteral("Select Card, CardNum from Card_Table "));
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        if (q.text(QStringLiteral("Card")).startsWith(in.name, Qt::CaseSensitive) &&
-            q.text(QStringLiteral("CardNum")).startsWith(in.number, Qt::CaseSensitive))
+        const QString name = q.text(QStringLiteral("Card"));
+        if (name == in.name ||
+            (name.startsWith(in.name, Qt::CaseSensitive) &&
+             q.text(QStringLiteral("CardNum")).startsWith(in.number, Qt::CaseSensitive)))
             return {kDuplicateCard};
     }
     q.setSql(
@@ -398,7 +433,7 @@ Refusal AccountStore::addCard(const CardInput& typed)
     q.setText(QStringLiteral("tTong"), in.payingAccount);
     q.setText(QStringLiteral("tChung9"), Chung9::encode(in.period));
     q.setText(QStringLiteral("tDate"), QString::number(in.paymentDay));
-    q.setAmount(QStringLiteral("tWon"), in.balance);
+    bindBalance(q, QStringLiteral("tWon"), in.balance);
     q.setText(QStringLiteral("tBigo"), in.remark);
     q.exec();
     transaction.commit();
@@ -408,7 +443,7 @@ Refusal AccountStore::addCard(const CardInput& typed)
 Refusal AccountStore::cardEditRefusal(const QString& id, const CardInput& typed)
 {
     const CardInput in = fitted(typed);
-    if (in.name.isEmpty())
+    if (isBlankName(in.name))
         return {QStringLiteral("카드명을 입력해 주십시오"), Refusal::Field::Name};
 
     Query& q = m_dm.qrAcc;
@@ -442,7 +477,7 @@ Refusal AccountStore::editCard(const QString& id, const CardInput& typed)
     q.setText(QStringLiteral("tCardT"), in.payingAccount);
     q.setText(QStringLiteral("tChung9"), Chung9::encode(in.period));
     q.setText(QStringLiteral("tCardD"), QString::number(in.paymentDay));
-    q.setAmount(QStringLiteral("tWon"), in.balance);
+    bindBalance(q, QStringLiteral("tWon"), in.balance);
     q.setText(QStringLiteral("CN6"), in.remark);
     q.setText(QStringLiteral("tId"), id);
     q.exec();

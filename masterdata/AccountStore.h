@@ -85,6 +85,10 @@ public:
     // Updates the first row, or inserts one when the table is empty.
     void saveCash(const QString& amountText);
 
+    // The stored balance of one account or card; empty when the row is gone.
+    std::optional<double> accountBalance(const QString& id);
+    std::optional<double> cardBalance(const QString& id);
+
     std::vector<BankAccount> accounts();
     QStringList accountNames();
     std::vector<CardAccount> cards();

@@ -67,7 +67,7 @@ std::vector<CategoryStore::Category> CategoryStore::minors(const QString& majorI
 Refusal CategoryStore::addMajor(const QString& typed, QString* newId)
 {
     const QString name = fitted(typed);
-    if (name.isEmpty())
+    if (isBlankName(name))
         return nameRefusal(kGroupEmpty);
 
     Transaction transaction(m_dm.cnData);
@@ -97,7 +97,7 @@ Refusal CategoryStore::addMajor(const QString& typed, QString* newId)
 Refusal CategoryStore::renameMajor(const QString& id, const QString& typed)
 {
     const QString name = fitted(typed);
-    if (name.isEmpty())
+    if (isBlankName(name))
         return {kGroupEmpty};
 
     Transaction transaction(m_dm.cnData);
@@ -153,7 +153,7 @@ void CategoryStore::deleteMajor(const QString& id)
 Refusal CategoryStore::addMinor(const QString& majorId, const QString& typed)
 {
     const QString name = fitted(typed);
-    if (name.isEmpty())
+    if (isBlankName(name))
         return nameRefusal(kItemEmpty);
 
     Transaction transaction(m_dm.cnData);
@@ -185,7 +185,7 @@ Refusal CategoryStore::addMinor(const QString& majorId, const QString& typed)
 Refusal CategoryStore::renameMinor(const QString& id, const QString& typed)
 {
     const QString name = fitted(typed);
-    if (name.isEmpty())
+    if (isBlankName(name))
         return {kItemEmpty};
 
     Transaction transaction(m_dm.cnData);

@@ -12,3 +12,9 @@ struct Refusal {
 
     explicit operator bool() const { return !message.isEmpty(); }
 };
+
+// A name of blanks only is no name: categories, accounts and cards are refused as if empty.
+inline bool isBlankName(const QString& name)
+{
+    return name.trimmed().isEmpty();
+}

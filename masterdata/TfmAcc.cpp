@@ -399,14 +399,14 @@ void TfmAcc::TabSheet_HShow()
 {
     guarded(this, [&] {
         if (const auto cash = m_store.cash())
-            ebHyun->setText(FormatMoney(*cash));
+            ebHyun->loadValue(*cash);
     });
 }
 
 void TfmAcc::btSave_HClick()
 {
-    guarded(this, [&] {
-        m_store.saveCash(ebHyun->text());
+    guarded(this, QStringLiteral("현금잔액을 저장하지 못했습니다."), [&] {
+        m_store.saveCash(ebHyun->amountText());
         TabSheet_HShow();
         emit m_dm.changes.accountsChanged();
         Dialogs::notice(this, QStringLiteral("입력한 내용으로 저장되었습니다."));
@@ -458,18 +458,22 @@ void TfmAcc::AdvStringGrid_TClickCell(int, int row)
     const StringGrid& grid = *AdvStringGrid_T;
     ebTong->setText(grid.cell(tName, row));
     ebTongNum->setText(grid.cell(tNumber, row));
-    ebWon->setText(grid.cell(tBalance, row));
+    // The balance as stored, cents included: the list may show it in whole units.
+    guarded(this, [&] {
+        const std::optional<double> stored = m_store.accountBalance(grid.cell(tId, row));
+        ebWon->loadValue(stored ? *stored : ParseAmount(grid.cell(tBalance, row)));
+    });
     ebBigo->setText(grid.cell(tRemark, row));
 }
 
 BankInput TfmAcc::bankInput() const
 {
-    return {ebTong->text(), ebTongNum->text(), ebWon->text(), ebBigo->text()};
+    return {ebTong->text(), ebTongNum->text(), ebWon->amountText(), ebBigo->text()};
 }
 
 void TfmAcc::btSaveClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("통장을 저장하지 못했습니다."), [&] {
         if (const Refusal r = m_store.addAccount(bankInput())) {
             refuse(r, ebTong, ebTongNum);
             return;
@@ -486,7 +490,7 @@ void TfmAcc::btEditClick()
     if (row <= 0)
         return;
     const QString id = AdvStringGrid_T->cell(tId, row);
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("통장을 수정하지 못했습니다."), [&] {
         const BankInput input = bankInput();
         if (const Refusal r = m_store.accountEditRefusal(id, input)) {
             refuse(r, ebTong, ebTongNum);
@@ -512,7 +516,7 @@ void TfmAcc::btDelClick()
     if (row <= 0)
         return;
     const QString id = AdvStringGrid_T->cell(tId, row);
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("통장을 삭제하지 못했습니다."), [&] {
         const QString refusal = m_store.accountDeleteRefusal(id);
         if (!refusal.isEmpty()) {
             inform(this, refusal);
@@ -596,12 +600,16 @@ void TfmAcc::AdvStringGrid_CClickCell(int, int row)
     const StringGrid& grid = *AdvStringGrid_C;
     ebCard->setText(grid.cell(cName, row));
     ebCardNum->setText(grid.cell(cNumber, row));
-    const int account = cbCardT->findText(grid.cell(cAccount, row), Qt::MatchExactly);
+    const int account =
+        cbCardT->findText(grid.cell(cAccount, row), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (account >= 0)
         cbCardT->setCurrentIndex(account);
     // A row whose codes cannot be read shows the first items rather than failing.
     cbCardD->setCurrentIndex(paymentDayIndex(grid.cell(cDay, row)).value_or(0));
-    ebMoney->setText(grid.cell(cBalance, row));
+    guarded(this, [&] {
+        const std::optional<double> stored = m_store.cardBalance(grid.cell(cId, row));
+        ebMoney->loadValue(stored ? *stored : ParseAmount(grid.cell(cBalance, row)));
+    });
     ebCardBigo->setText(grid.cell(cRemark, row));
     const BillingPeriod period = Chung9::decode(grid.cell(cPeriod, row)).value_or(BillingPeriod{});
     cbPM->setCurrentIndex(period.fromMonth);
@@ -619,14 +627,14 @@ CardInput TfmAcc::cardInput() const
     in.period = {cbPM->currentIndex(), cbPD->currentIndex(), cbNM->currentIndex(),
                  cbND->currentIndex()};
     in.paymentDay = cbCardD->currentIndex() + 1;
-    in.balance = ebMoney->text();
+    in.balance = ebMoney->amountText();
     in.remark = ebCardBigo->text();
     return in;
 }
 
 void TfmAcc::btSave_CClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("카드를 저장하지 못했습니다."), [&] {
         if (const Refusal r = m_store.addCard(cardInput())) {
             refuse(r, ebCard, ebCardNum);
             return;
@@ -643,7 +651,7 @@ void TfmAcc::btEdit_CClick()
     if (row <= 0)
         return;
     const QString id = AdvStringGrid_C->cell(cId, row);
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("카드를 수정하지 못했습니다."), [&] {
         const CardInput input = cardInput();
         if (const Refusal r = m_store.cardEditRefusal(id, input)) {
             refuse(r, ebCard, ebCardNum);
@@ -669,7 +677,7 @@ void TfmAcc::btDel_CClick()
     if (row <= 0)
         return;
     const QString id = AdvStringGrid_C->cell(cId, row);
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("카드를 삭제하지 못했습니다."), [&] {
         const QString refusal = m_store.cardDeleteRefusal(id);
         if (!refusal.isEmpty()) {
             inform(this, refusal);

@@ -312,7 +312,7 @@ void Tfm_Item::AdvStringGrid_IClickCell(int, int row)
 
 void Tfm_Item::btSaveClick()
 {
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("대분류를 저장하지 못했습니다."), [&] {
         saveScreenOrder();
         QString id;
         if (const Refusal r = m_store.addMajor(ebGroup->text(), &id)) {
@@ -338,7 +338,7 @@ void Tfm_Item::btEditClick()
     const int row = AdvStringGrid_G->selectedRow();
     if (row < firstMovableGroupRow())
         return;
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("대분류를 수정하지 못했습니다."), [&] {
         saveScreenOrder();
         if (const Refusal r =
                 m_store.renameMajor(AdvStringGrid_G->cell(colId, row), ebGroup->text())) {
@@ -357,7 +357,7 @@ void Tfm_Item::btDeleteClick()
     const int row = AdvStringGrid_G->selectedRow();
     if (row < firstMovableGroupRow())
         return;
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("대분류를 삭제하지 못했습니다."), [&] {
         const QString id = AdvStringGrid_G->cell(colId, row);
         const QString refusal = m_store.majorDeleteRefusal(id);
         if (!refusal.isEmpty()) {
@@ -384,7 +384,7 @@ void Tfm_Item::btSave2Click()
     const QString majorId = selectedGroupId();
     if (majorId.isEmpty())
         return;
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("소분류를 저장하지 못했습니다."), [&] {
         saveScreenOrder();
         if (const Refusal r = m_store.addMinor(majorId, ebItem->text())) {
             Dialogs::plain(this, r.message);
@@ -402,7 +402,7 @@ void Tfm_Item::btEdit2Click()
     const int row = AdvStringGrid_I->selectedRow();
     if (row <= 0)
         return;
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("소분류를 수정하지 못했습니다."), [&] {
         saveScreenOrder();
         if (const Refusal r =
                 m_store.renameMinor(AdvStringGrid_I->cell(colId, row), ebItem->text())) {
@@ -420,7 +420,7 @@ void Tfm_Item::btDelete2Click()
     const int row = AdvStringGrid_I->selectedRow();
     if (row <= 0)
         return;
-    guarded(this, [&] {
+    guarded(this, QStringLiteral("소분류를 삭제하지 못했습니다."), [&] {
         if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 소분류를 삭제하겠습니까?"),
                               DialogService::Icon::Information))
             return;
@@ -505,7 +505,8 @@ void Tfm_Item::closeEvent(QCloseEvent* event)
 {
     if (!m_orderSaved) {
         m_orderSaved = true;
-        guarded(this, [&] { saveScreenOrder(); });
+        guarded(this, QStringLiteral("항목 순서를 저장하지 못했습니다."),
+                [&] { saveScreenOrder(); });
     }
     event->accept();
 }

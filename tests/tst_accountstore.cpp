@@ -233,6 +233,7 @@ void TestAccountStore::cashAmounts_data()
     QTest::newRow("two decimals at 15 characters")
         << QStringLiteral("999,999,999.99") << QStringLiteral("999999999.99");
     QTest::newRow("empty is nothing") << QString() << QStringLiteral("0");
+    QTest::newRow("a lone sign is nothing") << QStringLiteral("-") << QStringLiteral("0");
 }
 
 void TestAccountStore::cashAmounts()
@@ -280,8 +281,13 @@ void TestAccountStore::addAccount_data()
         << QStringLiteral("KB") << QStringLiteral("123-45") << kTongDup << none;
     QTest::newRow("beginnings of both")
         << QStringLiteral("신한") << QStringLiteral("110") << kTongDup << none;
+    QTest::newRow("blank name") << QStringLiteral("  ") << QStringLiteral("1") << kTongEmpty
+                                << int(Field::Name);
+    // The name is the key entries and cards refer to: taken is taken, whatever the number.
     QTest::newRow("same name, number differs at the start")
-        << QStringLiteral("KB") << QStringLiteral("223-45") << QString() << none;
+        << QStringLiteral("KB") << QStringLiteral("223-45") << kTongDup << none;
+    QTest::newRow("same name, no number in common")
+        << QStringLiteral("신한 월급") << QStringLiteral("999") << kTongDup << none;
     QTest::newRow("longer name") << QStringLiteral("KB2") << QStringLiteral("123-45") << QString()
                                  << none;
     QTest::newRow("other letter case")
@@ -323,11 +329,12 @@ void TestAccountStore::addAccountFieldsAtTheirLimits()
     QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table Order By Id Desc")),
              QStringLiteral("-99999999999"));
 
-    QVERIFY(!m_store->addAccount({k20 + u'1', QStringLiteral("9234567890123456"),
+    const QString other20 = QStringLiteral("하") + k20.mid(1); // another name of 20 bytes
+    QVERIFY(!m_store->addAccount({other20 + u'1', QStringLiteral("9234567890123456"),
                                   QStringLiteral("-999,999,999.99"), k40 + u'!'}));
     QCOMPARE(value(*m_folder, QStringLiteral("Select Tong || '|' || Tong_Num || '|' || Bigo "
                                              "as v From Tong_Table Order By Id Desc")),
-             k20 + QStringLiteral("|923456789012345|") + k40);
+             other20 + QStringLiteral("|923456789012345|") + k40);
     QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table Order By Id Desc")),
              QStringLiteral("-999999999.99"));
 }
@@ -338,6 +345,7 @@ void TestAccountStore::editAccount_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("empty name") << QString() << kTongEmpty;
+    QTest::newRow("blank name") << QStringLiteral(" \t ") << kTongEmpty;
     QTest::newRow("another account's name") << QStringLiteral("신한 월급") << kTongDup;
     QTest::newRow("exactly the other account's name") << QStringLiteral("kb") << kTongDup;
     QTest::newRow("other letter case than another account") << QStringLiteral("Kb") << QString();
@@ -500,8 +508,12 @@ void TestAccountStore::addCard_data()
                                << int(Field::Number);
     QTest::newRow("beginnings of both")
         << QStringLiteral("비") << QStringLiteral("4000") << kCardDup << none;
-    QTest::newRow("number differs at the start")
-        << QStringLiteral("비자") << QStringLiteral("5000-1234") << QString() << none;
+    QTest::newRow("blank name") << QStringLiteral(" ") << QStringLiteral("1") << kCardEmpty
+                                << int(Field::Name);
+    QTest::newRow("same name, number differs at the start")
+        << QStringLiteral("비자") << QStringLiteral("5000-1234") << kCardDup << none;
+    QTest::newRow("other letter case")
+        << QStringLiteral("VISA") << QStringLiteral("1") << QString() << none;
     QTest::newRow("20 bytes, 20 digits")
         << k20 << QStringLiteral("12345678901234567890") << QString() << none;
 }
@@ -513,6 +525,7 @@ void TestAccountStore::addCard()
     QFETCH(QString, message);
     QFETCH(int, field);
 
+    addCardRow(QStringLiteral("visa"), QStringLiteral("1"), QStringLiteral("KB"));
     CardInput in;
     in.name = name;
     in.number = number;
@@ -526,7 +539,7 @@ void TestAccountStore::addCard()
     QCOMPARE(int(r.field), field);
     if (!message.isEmpty()) {
         QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Card_Table")),
-                 QStringLiteral("1"));
+                 QStringLiteral("2"));
         return;
     }
     QCOMPARE(value(*m_folder,
@@ -542,6 +555,7 @@ void TestAccountStore::editCard_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("empty name") << QString() << kCardEmpty;
+    QTest::newRow("blank name") << QStringLiteral("  ") << kCardEmpty;
     QTest::newRow("another card's name") << QStringLiteral("마스터") << kCardDup;
     QTest::newRow("own name, other fields change") << QStringLiteral("비자") << QString();
     QTest::newRow("new name") << QStringLiteral("비자 플래티넘") << QString();

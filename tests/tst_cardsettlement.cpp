@@ -1,5 +1,6 @@
 #include "cards/CardSettlement.h"
 #include "store/Database.h"
+#include "support/Fixtures.h"
 #include "support/TestAppFolder.h"
 
 #include <cmath>
@@ -113,6 +114,9 @@ private slots:
     void missingCardOrAccountWritesNothing();
     void deleteWithMissingCardWritesNothing();
     void recountRewritesEveryMark();
+    void namesDifferingInLetterCaseAreOtherCards_data();
+    void namesDifferingInLetterCaseAreOtherCards();
+    void paymentsLeaveBalancesToTheCent();
 };
 
 void TestCardSettlement::settleMark_data()
@@ -331,6 +335,87 @@ void TestCardSettlement::recountRewritesEveryMark()
     QVERIFY(out.written);
     QVERIFY(out.messages.isEmpty());
     QCOMPARE(l.mark(over), QStringLiteral("?"));
+}
+
+void TestCardSettlement::namesDifferingInLetterCaseAreOtherCards_data()
+{
+    QTest::addColumn<QString>("paid");  // the card of the expense
+    QTest::addColumn<QString>("other"); // the card whose name differs only in letter case
+    // Either card first in the table: a look-up ignoring letter case would take the first.
+    QTest::newRow("upper case, lower listed first")
+        << QStringLiteral("VISA") << QStringLiteral("visa");
+    QTest::newRow("lower case, upper listed first")
+        << QStringLiteral("visa") << QStringLiteral("VISA");
+}
+
+// Each card is paid from its own account, "kb" and "KB"; only the expense's card and its
+// account move.
+void TestCardSettlement::namesDifferingInLetterCaseAreOtherCards()
+{
+    QFETCH(QString, paid);
+    QFETCH(QString, other);
+    CardLedger l;
+    const auto payingAccount = [](const QString& cardName) {
+        return cardName == cardName.toUpper() ? QStringLiteral("KB") : QStringLiteral("kb");
+    };
+    for (const QString& name : {other, paid}) {
+        l.run(QStringLiteral("Insert Into Tong_Table (Tong, Won) Values (:n, :w)"),
+              {{QStringLiteral("n"), payingAccount(name)},
+               {QStringLiteral("w"), QStringLiteral("1000")}});
+        l.run(QStringLiteral("Insert Into Card_Table (Card, CardT, Won) Values (:n, :t, :w)"),
+              {{QStringLiteral("n"), name},
+               {QStringLiteral("t"), payingAccount(name)},
+               {QStringLiteral("w"), QStringLiteral("-500")}});
+    }
+    const auto won = [&l](const QString& table, const QString& column, const QString& name) {
+        return value(l.app,
+                     QStringLiteral("Select Won as v From %1 Where %2 = :p Collate Binary")
+                         .arg(table, column),
+                     name);
+    };
+    const QString use = l.addUse(QStringLiteral("2007-02-19"), QStringLiteral("2"),
+                                 QStringLiteral("500"), QStringLiteral("X"), paid);
+
+    QVERIFY(l.settlement.pay(use, payDay, QStringLiteral("200")).written);
+    QCOMPARE(won(QStringLiteral("Card_Table"), QStringLiteral("Card"), paid),
+             QStringLiteral("-300"));
+    QCOMPARE(won(QStringLiteral("Tong_Table"), QStringLiteral("Tong"), payingAccount(paid)),
+             QStringLiteral("800"));
+    QCOMPARE(won(QStringLiteral("Card_Table"), QStringLiteral("Card"), other),
+             QStringLiteral("-500"));
+    QCOMPARE(won(QStringLiteral("Tong_Table"), QStringLiteral("Tong"), payingAccount(other)),
+             QStringLiteral("1000"));
+
+    QVERIFY(l.settlement.deletePayment(use, l.settlement.payments(use).front().id).written);
+    QCOMPARE(won(QStringLiteral("Card_Table"), QStringLiteral("Card"), paid),
+             QStringLiteral("-500"));
+    QCOMPARE(won(QStringLiteral("Tong_Table"), QStringLiteral("Tong"), payingAccount(paid)),
+             QStringLiteral("1000"));
+    QCOMPARE(won(QStringLiteral("Card_Table"), QStringLiteral("Card"), other),
+             QStringLiteral("-500"));
+    QCOMPARE(won(QStringLiteral("Tong_Table"), QStringLiteral("Tong"), payingAccount(other)),
+             QStringLiteral("1000"));
+}
+
+// Five payments of exactly 300,000 in all settle the card at 0, not at -1.455e-11, and taking
+// them back leaves the account where it was, not at 0.6999999999388819.
+void TestCardSettlement::paymentsLeaveBalancesToTheCent()
+{
+    CardLedger l;
+    l.app.exec(QStringLiteral("Update Tong_Table Set Won = 0.7"));
+    const QString use = l.addUse(QStringLiteral("2007-02-19"), QStringLiteral("5"));
+    for (const QString& amount :
+         {QStringLiteral("60,758.05"), QStringLiteral("76,490.86"), QStringLiteral("55,418.94"),
+          QStringLiteral("28,637.24"), QStringLiteral("78,694.91")})
+        QVERIFY(l.settlement.pay(use, payDay, amount).written);
+    QCOMPARE(l.read(QStringLiteral("Select Won as v From Card_Table")), QStringLiteral("0"));
+    QCOMPARE(l.read(QStringLiteral("Select Won as v From Tong_Table")),
+             QStringLiteral("-299999.3"));
+
+    for (const CardPayment& payment : l.settlement.payments(use))
+        QVERIFY(l.settlement.deletePayment(use, payment.id).written);
+    QCOMPARE(l.read(QStringLiteral("Select Won as v From Tong_Table")), QStringLiteral("0.7"));
+    QCOMPARE(l.read(QStringLiteral("Select Won as v From Card_Table")), QStringLiteral("-300000"));
 }
 
 QTEST_GUILESS_MAIN(TestCardSettlement)

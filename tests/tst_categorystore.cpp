@@ -144,6 +144,7 @@ void TestCategoryStore::addMajor_data()
     QTest::addColumn<QString>("stored");
 
     QTest::newRow("empty") << QString() << kGroupEmpty << QString();
+    QTest::newRow("blanks only") << QStringLiteral("   ") << kGroupEmpty << QString();
     QTest::newRow("same name") << QStringLiteral("식비") << kGroupDupAdd << QString();
     QTest::newRow("beginning of an existing name")
         << QStringLiteral("식") << kGroupDupAdd << QString();
@@ -176,7 +177,7 @@ void TestCategoryStore::addMajor()
     const Refusal r = m_store->addMajor(typed, &id);
     QCOMPARE(r.message, message);
     if (!message.isEmpty()) {
-        QCOMPARE(r.field, typed.isEmpty() ? Field::Name : Field::None);
+        QCOMPARE(r.field, typed.trimmed().isEmpty() ? Field::Name : Field::None);
         QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table")), before);
         return;
     }
@@ -210,6 +211,7 @@ void TestCategoryStore::renameMajor_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("empty") << QString() << kGroupEmpty;
+    QTest::newRow("blanks only") << QStringLiteral(" ") << kGroupEmpty;
     QTest::newRow("own name") << QStringLiteral("Traffic") << kGroupDupEdit;
     QTest::newRow("own name in other case") << QStringLiteral("TRAFFIC") << kGroupDupEdit;
     QTest::newRow("other major's name") << QStringLiteral("식비") << kGroupDupEdit;
@@ -295,6 +297,7 @@ void TestCategoryStore::addMinor_data()
     QTest::addColumn<QString>("stored");
 
     QTest::newRow("empty") << QString() << kItemEmpty << QString();
+    QTest::newRow("blanks only") << QStringLiteral(" \t") << kItemEmpty << QString();
     QTest::newRow("same name under this major")
         << QStringLiteral("외식") << kItemDupAdd << QString();
     QTest::newRow("name used under another major")
@@ -318,7 +321,7 @@ void TestCategoryStore::addMinor()
 
     const Refusal r = m_store->addMinor(m_food, typed);
     QCOMPARE(r.message, message);
-    QCOMPARE(r.field, typed.isEmpty() ? Field::Name : Field::None);
+    QCOMPARE(r.field, typed.trimmed().isEmpty() ? Field::Name : Field::None);
     const QStringList list = names(m_store->minors(m_food));
     if (message.isEmpty())
         QCOMPARE(list, (QStringList{QStringLiteral("주식"), QStringLiteral("외식"), stored}));
@@ -352,6 +355,7 @@ void TestCategoryStore::renameMinor_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("empty") << QString() << kItemEmpty;
+    QTest::newRow("blanks only") << QStringLiteral("  ") << kItemEmpty;
     QTest::newRow("own name") << QStringLiteral("Taxi") << kItemDupEdit;
     QTest::newRow("own name in other case") << QStringLiteral("TAXI") << kItemDupEdit;
     QTest::newRow("minor of another major") << QStringLiteral("급여") << kItemDupEdit;

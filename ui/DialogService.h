@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <QColor>
 #include <QString>
-#include <memory>
 
 class QWidget;
 
@@ -48,7 +48,9 @@ bool confirm(QWidget* parent, const QString& title, const QString& text,
 } // namespace Dialogs
 
 // Runs a handler body; a StoreError, ParseError or other std::exception that escapes it is
-// shown in the standard error box and the handler stops there, as for any uncaught error.
+// shown in the standard error box and the handler stops there, as for any uncaught error. A
+// StoreError is told as notDone ("자료를 저장하지 못했습니다.") with SQLite's text below it.
+template <typename F> void guarded(QWidget* parent, const QString& notDone, F&& body);
 template <typename F> void guarded(QWidget* parent, F&& body);
 
 #include "ui/Guarded.h"

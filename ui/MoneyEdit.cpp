@@ -1,10 +1,12 @@
 #include "ui/MoneyEdit.h"
 
+#include "store/Money.h"
 #include "store/Presentation.h"
 
 #include <cmath>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 namespace {
@@ -94,6 +96,26 @@ MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new MoneyValidator(this));
     setText(QStringLiteral("0"));
+    connect(this, &QLineEdit::textChanged, this, &MoneyEdit::textChangedSinceLoad);
+    // A user's edit counts even when it leaves the same text (a "100" typed over "100").
+    connect(this, &QLineEdit::textEdited, this, [this] { m_loaded.reset(); });
+}
+
+void MoneyEdit::textChangedSinceLoad()
+{
+    if (!m_loading)
+        m_loaded.reset();
+}
+
+void MoneyEdit::loadValue(double stored)
+{
+    setValue(stored);
+    m_loaded = RoundToCent(stored);
+}
+
+QString MoneyEdit::amountText() const
+{
+    return m_loaded ? FormatAmount(*m_loaded, 2) : text();
 }
 
 void MoneyEdit::setDecimals(int decimals)
@@ -148,6 +170,8 @@ void MoneyEdit::reformat()
 {
     if (m_reformatting)
         return;
+    // New decimals show a loaded amount differently; it is still the amount loaded.
+    const QScopedValueRollback loading(m_loading, true);
     const auto* money = static_cast<const MoneyValidator*>(validator());
     QString normal;
     if (money->normalize(text(), normal)) {

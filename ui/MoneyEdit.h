@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QLineEdit>
 
 // Amount entry field: right-aligned, digits with an optional decimal part, "," separators
@@ -20,11 +21,22 @@ public:
     double value(bool* ok = nullptr) const;
     void setValue(double value); // formatted with the field's decimals
 
+    // Shows a stored amount and keeps it: amountText() gives it back to the cent, however few
+    // decimals the field shows, until the text changes (the user types, or the program puts
+    // another amount there).
+    void loadValue(double stored);
+    bool keepsLoadedValue() const { return m_loaded.has_value(); }
+    // The amount to store: the loaded one while the field still holds it, else the text.
+    QString amountText() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void reformat();
+    void textChangedSinceLoad();
+    std::optional<double> m_loaded;
+    bool m_loading = false;
     int m_decimals = 0;
     int m_maxChars = 12;
     bool m_signAllowed = false;

@@ -135,8 +135,8 @@ void MainFrame::buildMenus()
     addWindowItem(basic, QStringLiteral("항목관리"), QStringLiteral("mnItem"), Window::Item);
     addWindowItem(basic, QStringLiteral("계정관리"), QStringLiteral("mnAcc"), Window::Acc);
     basic->addSeparator();
-    addItem(basic, QStringLiteral("최신버전 확인"), QStringLiteral("mnUpdate"),
-            [this] { mnUpdateClick(); });
+    m_updateItem = addItem(basic, QStringLiteral("최신버전 확인"), QStringLiteral("mnUpdate"),
+                           [this] { mnUpdateClick(); });
     basic->addSeparator();
     addItem(basic, QStringLiteral("프로그램 종료"), QStringLiteral("nmExit"),
             [this] { advBtExitClick(); });
@@ -187,8 +187,8 @@ QToolButton* MainFrame::addButton(const QString& name, const QString& caption, c
     auto* button = new QToolButton(m_toolBar);
     button->setObjectName(name);
     button->setText(caption);
+    // A tooltip only: a status tip would cover the status bar's clock and entry count.
     button->setToolTip(hint);
-    button->setStatusTip(hint);
     button->setAccessibleName(caption);
     button->setAccessibleDescription(hint);
     button->setIcon(FrameIcon(icon));
@@ -319,15 +319,28 @@ void MainFrame::mnAboutClick()
     OpenOnDemand<TfmAbout>(m_main, QStringLiteral("fmAbout"));
 }
 
+// The check runs on a thread of its own: the window stays usable, and its answer comes as a box
+// when the site has answered or the time-out has passed. One check at a time.
 void MainFrame::mnUpdateClick()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const VersionCheck::Result result = VersionCheck(VersionFileAddress()).run();
-    QApplication::restoreOverrideCursor();
-    if (result.outcome == VersionCheck::Outcome::Failed)
-        Dialogs::plain(&m_main, result.message);
+    // Disabled from the start of a check until its answer has been read.
+    if (!m_updateItem->isEnabled())
+        return;
+    delete m_versionCheck;
+    m_versionCheck = new BackgroundVersionCheck(VersionFileAddress(), this);
+    connect(m_versionCheck, &BackgroundVersionCheck::finished, this,
+            &MainFrame::versionCheckFinished);
+    m_updateItem->setEnabled(false);
+    m_versionCheck->start();
+}
+
+void MainFrame::versionCheckFinished(VersionCheck::Outcome outcome, const QString& message)
+{
+    if (outcome == VersionCheck::Outcome::Failed)
+        Dialogs::plain(&m_main, message);
     else
-        Dialogs::notice(&m_main, result.message);
+        Dialogs::notice(&m_main, message);
+    m_updateItem->setEnabled(true);
 }
 
 void MainFrame::setTheme(int skinIndex)

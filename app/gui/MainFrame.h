@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/VersionCheck.h"
+
 #include <array>
 #include <functional>
 #include <QList>
@@ -87,6 +89,7 @@ private:
     void openExitDialog();
     void fitClockPanel();
     void exitConfirmed();
+    void versionCheckFinished(VersionCheck::Outcome outcome, const QString& message);
 
     TfmMain& m_main;
     QToolBar* m_toolBar = nullptr;
@@ -94,6 +97,8 @@ private:
     std::array<QAction*, 4> m_themeItems{};
     QToolButton* m_exitButton = nullptr;
     QTimer* m_clock = nullptr;
+    QAction* m_updateItem = nullptr;
+    BackgroundVersionCheck* m_versionCheck = nullptr;
     std::array<std::function<void()>, kWindows> m_openers;
     std::array<QList<QObject*>, kWindows> m_commandControls;
 };

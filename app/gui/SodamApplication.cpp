@@ -10,6 +10,8 @@ bool SodamApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const StoreError& e) {
+        Dialogs::error(activeWindow(), storeFailureText(defaultNotDone(), e));
     } catch (const std::exception& e) {
         Dialogs::error(activeWindow(), QString::fromUtf8(e.what()));
     }

@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "app/TfmPass.h"
 #include "ledger/TfmMain.h"
+#include "store/DataFileCheck.h"
 #include "store/TdmData.h"
 #include "ui/AppFont.h"
 #include "ui/DialogService.h"
@@ -14,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <utility>
 
 void SetUpApplication(QApplication& app)
 {
@@ -36,6 +38,21 @@ QString MissingDataFileMessage(const QString& appDir)
     return QStringLiteral("가계부 데이타 파일이 존재하지 않습니다\r\n확인 후 다시 실행해 주십시오");
 }
 
+QString UnusableDataFileMessage(const QString& appDir)
+{
+    const std::pair<QString, DataFileKind> files[] = {
+        {TdmData::ledgerFile(appDir), DataFileKind::Ledger},
+        {TdmData::memoFile(appDir), DataFileKind::Memo},
+    };
+    for (const auto& [path, kind] : files) {
+        const QString problem = checkDataFile(path, kind);
+        if (!problem.isEmpty())
+            return problem + QStringLiteral("\r\n\r\n백업해 둔 파일로 이 파일을 복구한 후 다시 "
+                                            "실행해 주십시오");
+    }
+    return {};
+}
+
 QString SecondCopyMessage()
 {
     return AppTitle.toUpper() + QStringLiteral(" 프로그램이 이미 실행중입니다");
@@ -45,8 +62,9 @@ void OpenDataFiles(TdmData& dm, const QString& appDir)
 {
     // A file that cannot be opened is reported; the login window still opens, and every later
     // use of that database reports the same error.
-    guarded(nullptr, [&] { dm.cnData.open(TdmData::ledgerFile(appDir)); });
-    guarded(nullptr, [&] { dm.cnMemo.open(TdmData::memoFile(appDir)); });
+    const QString notOpened = QStringLiteral("데이타 파일을 열지 못했습니다.");
+    guarded(nullptr, notOpened, [&] { dm.cnData.open(TdmData::ledgerFile(appDir)); });
+    guarded(nullptr, notOpened, [&] { dm.cnMemo.open(TdmData::memoFile(appDir)); });
 }
 
 int RunProgram(QApplication& app)
@@ -62,6 +80,12 @@ int RunProgram(QApplication& app)
     const QString missing = MissingDataFileMessage(DataDir());
     if (!missing.isEmpty()) {
         Dialogs::plain(nullptr, missing);
+        return 0;
+    }
+    // A damaged or foreign file would fail at every use; the user is told which and what to do.
+    const QString unusable = UnusableDataFileMessage(DataDir());
+    if (!unusable.isEmpty()) {
+        Dialogs::plain(nullptr, unusable);
         return 0;
     }
     OpenDataFiles(dm, DataDir());

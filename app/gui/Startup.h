@@ -15,6 +15,10 @@ void SetUpApplication(QApplication& app);
 // The message shown when a data file is missing, or empty when both exist.
 QString MissingDataFileMessage(const QString& appDir);
 
+// The message shown when a data file is not a usable ledger or memo file (damaged, not a
+// database, or without its tables), or empty when both are; nothing is written to them.
+QString UnusableDataFileMessage(const QString& appDir);
+
 QString SecondCopyMessage();
 
 // Opens cnData, then cnMemo; a file that cannot be opened shows its error in the standard

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -586,6 +587,28 @@ private slots:
         createMain();
         QVERIFY(item(u"mnLong"_s)->isChecked());
         QVERIFY(!item(u"mnSkinNo"_s)->isChecked());
+    }
+
+    // Hovering a toolbar button shows its hint as a tooltip; the status bar keeps showing the
+    // clock and the entry count.
+    void hoverKeepsStatusPanels()
+    {
+        main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        QLabel* clock = main().StatusClock;
+        QLabel* count = main().StatusCount;
+        QVERIFY(clock && count);
+        QVERIFY(clock->isVisible() && count->isVisible());
+        for (QToolButton* b : main().findChild<QToolBar*>()->findChildren<QToolButton*>()) {
+            if (!b->objectName().startsWith(u"advBt"_s))
+                continue; // the toolbar's own extension button
+            const QPointF centre = QRectF(b->rect()).center();
+            QEnterEvent enter(centre, b->mapTo(&main(), centre), b->mapToGlobal(centre));
+            QApplication::sendEvent(b, &enter);
+            QVERIFY2(main().statusBar()->currentMessage().isEmpty(), qPrintable(b->objectName()));
+            QVERIFY2(clock->isVisible() && count->isVisible(), qPrintable(b->objectName()));
+            QVERIFY(!b->toolTip().isEmpty());
+        }
     }
 
     void clock()

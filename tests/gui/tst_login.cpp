@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -39,13 +40,15 @@ private slots:
     void crashedCopyDoesNotBlock();
     void missingDataFileMessage();
     void koreanButtonTextsAndFont();
-    void unusableDataFileStillOpensLogin_data();
-    void unusableDataFileStillOpensLogin();
+    void unusableDataFileEndsStart_data();
+    void unusableDataFileEndsStart();
+    void fileUnusableAfterStartReportsItself();
     void enterOnFocusedControl_data();
     void enterOnFocusedControl();
     void savedPasswordNotBase64_data();
     void savedPasswordNotBase64();
     void passwordTheSettingsFileCannotHold();
+    void unwritableSettingsFileIsToldOnce();
     void uncaughtErrorIsShownAndProgramGoesOn();
 };
 
@@ -291,66 +294,79 @@ void TestLogin::koreanButtonTextsAndFont()
     QCOMPARE(QApplication::font().pointSize(), 9);
 }
 
-void TestLogin::unusableDataFileStillOpensLogin_data()
+void TestLogin::unusableDataFileEndsStart_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("openError");  // part of the box shown at start, "" for none
-    QTest::addColumn<QString>("loginError"); // part of the box 확인 shows, "" when it logs in
+    QTest::addColumn<QString>("problem"); // the first line of the message, "" when none
 
-    const QString notADatabase = QStringLiteral("file is not a database");
-    QTest::newRow("ledger not a database") << QStringLiteral("Data/Jb-Data.mdb")
-                                           << QByteArray(4096, 'x') << notADatabase << notADatabase;
+    QTest::newRow("usable files") << QString() << QByteArray() << QString();
+    QTest::newRow("ledger not a database")
+        << QStringLiteral("Data/Jb-Data.mdb") << QByteArray(4096, 'x')
+        << QStringLiteral(
+               "데이타 파일 Jb-Data.mdb이(가) 손상되었거나 데이타베이스 파일이 아닙니다.");
     QTest::newRow("memo not a database")
-        << QStringLiteral("Data/Mm-Data.mdb") << QByteArray("garbage") << notADatabase << QString();
+        << QStringLiteral("Data/Mm-Data.mdb") << QByteArray("garbage")
+        << QStringLiteral(
+               "데이타 파일 Mm-Data.mdb이(가) 손상되었거나 데이타베이스 파일이 아닙니다.");
     QTest::newRow("ledger without tables")
-        << QStringLiteral("Data/Jb-Data.mdb") << QByteArray() << QString()
-        << QStringLiteral("no such table: Pass_Table");
+        << QStringLiteral("Data/Jb-Data.mdb") << QByteArray()
+        << QStringLiteral("데이타 파일 Jb-Data.mdb에 가계부 자료가 없습니다.");
 }
 
-void TestLogin::unusableDataFileStillOpensLogin()
+// A damaged or foreign data file is named at start, with what to do, before any window; the
+// program then ends (as for a missing file) and the file stays as it was.
+void TestLogin::unusableDataFileEndsStart()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
-    QFETCH(QString, openError);
-    QFETCH(QString, loginError);
+    QFETCH(QString, problem);
     TestAppFolder f(false);
+    if (!file.isEmpty()) {
+        QFile data(f.file(file));
+        QVERIFY(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        data.write(content);
+    }
+    const QString message = UnusableDataFileMessage(f.path());
+    if (problem.isEmpty()) {
+        QCOMPARE(message, QString());
+        return;
+    }
+    QCOMPARE(message, problem + QStringLiteral("\r\n\r\n백업해 둔 파일로 이 파일을 복구한 후 "
+                                               "다시 실행해 주십시오"));
     QFile data(f.file(file));
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    QCOMPARE(data.readAll(), content);
+}
+
+// Opened all the same (a file that goes bad after the start check), a file that cannot be
+// opened is reported and every later use reports it again.
+void TestLogin::fileUnusableAfterStartReportsItself()
+{
+    TestAppFolder f(false);
+    QFile data(f.file(QStringLiteral("Data/Jb-Data.mdb")));
     QVERIFY(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    data.write(content);
+    data.write(QByteArray(4096, 'x'));
     data.close();
 
-    ScriptedDialogs dialogs;
-    if (!openError.isEmpty())
-        dialogs.answer(DialogService::Answer::Ok);
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    dialogs.answer(DialogService::Answer::Ok);
     OpenDataFiles(f.dm(), f.path());
-    if (openError.isEmpty()) {
-        QVERIFY(dialogs.shown().empty());
-    } else {
-        QCOMPARE(dialogs.texts().size(), 1);
-        QCOMPARE(dialogs.last()->icon, DialogService::Icon::Error);
-        QVERIFY2(dialogs.lastText().contains(openError), qPrintable(dialogs.lastText()));
-    }
-    dialogs.clear();
+    QCOMPARE(dialogs.texts().size(), 1);
+    QCOMPARE(dialogs.last()->icon, DialogService::Icon::Error);
+    QVERIFY2(dialogs.lastText().contains(QStringLiteral("file is not a database")),
+             qPrintable(dialogs.lastText()));
 
     TfmPass w(f.dm());
     w.show();
-    QVERIFY(w.isVisible());
     QSignalSpy in(&w, &TfmPass::loggedIn);
-    if (!loginError.isEmpty())
-        dialogs.answer(DialogService::Answer::Ok);
+    dialogs.answer(DialogService::Answer::Ok);
     w.btPass->click();
-    if (loginError.isEmpty()) {
-        QCOMPARE(in.count(), 1);
-        return;
-    }
-    // Every later use of the file reports the same error; the window stays as it was.
     QCOMPARE(in.count(), 0);
-    QCOMPARE(dialogs.texts().size(), 1);
-    QCOMPARE(dialogs.last()->icon, DialogService::Icon::Error);
-    QVERIFY2(dialogs.lastText().contains(loginError), qPrintable(dialogs.lastText()));
+    QCOMPARE(dialogs.texts().size(), 2);
     QVERIFY(w.isVisible());
     QCOMPARE(w.loginFailures(), 0);
+    QVERIFY(dialogs.allAnswered());
 }
 
 void TestLogin::enterOnFocusedControl_data()
@@ -456,6 +472,40 @@ void TestLogin::passwordTheSettingsFileCannotHold()
     QCOMPARE(ini.readBool(AppSettings::secLogin, AppSettings::keySave, false), true);
     QCOMPARE(ini.readText(AppSettings::secLogin, AppSettings::keyPassword, QStringLiteral("unset")),
              QString());
+}
+
+// A settings file that cannot be written is reported at the first 확인, and the password is
+// checked all the same, then and at every later try.
+void TestLogin::unwritableSettingsFileIsToldOnce()
+{
+    TestAppFolder f;
+    setStored(f, QStringLiteral("right"));
+    QVERIFY(QDir().mkpath(f.settingsPath())); // a folder where the file should be
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    TfmPass w(f.dm());
+    w.show();
+    QSignalSpy in(&w, &TfmPass::loggedIn);
+    w.cbSave->setChecked(true);
+    w.ebPass->setText(QStringLiteral("wrong"));
+    dialogs.answer(DialogService::Answer::Ok).answer(DialogService::Answer::Ok);
+    w.btPass->click();
+    QCOMPARE(dialogs.texts().size(), 2);
+    QCOMPARE(dialogs.shown().front().icon, DialogService::Icon::Error);
+    QVERIFY2(dialogs.texts().front().startsWith(QStringLiteral("설정 파일을 저장할 수 없습니다")),
+             qPrintable(dialogs.texts().front()));
+    QCOMPARE(dialogs.lastText(), QStringLiteral("입력한 암호가 틀립니다."));
+    QCOMPARE(w.loginFailures(), 1);
+
+    dialogs.answer(DialogService::Answer::Ok);
+    w.btPass->click();
+    QCOMPARE(dialogs.texts().size(), 3);
+    QCOMPARE(dialogs.lastText(), QStringLiteral("입력한 암호가 틀립니다."));
+
+    w.ebPass->setText(QStringLiteral("right"));
+    w.btPass->click();
+    QCOMPARE(in.count(), 1);
+    QCOMPARE(dialogs.texts().size(), 3);
+    QVERIFY(dialogs.allAnswered());
 }
 
 namespace {

@@ -14,9 +14,13 @@
 
 #include <memory>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 class TestMainEntry : public QObject {
     Q_OBJECT
@@ -33,9 +37,13 @@ private slots:
     void editAsksThenReplaces();
     void editCancelledChangesNothing();
     void editKeepsCentsWholeUnitFieldCannotShow();
+    void editPostsTheAmountTyped_data();
+    void editPostsTheAmountTyped();
     void deleteCancelThenOk();
     void deleteCardExpenseWithPaymentsRefused();
     void nothingSelectedDoesNothing();
+    void readOnlyLedgerSaysWhatWasNotDone_data();
+    void readOnlyLedgerSaysWhatWasNotDone();
 
 private:
     // The user's choice of an entry type (the program's own selections run no type change).
@@ -295,6 +303,49 @@ void TestMainEntry::editKeepsCentsWholeUnitFieldCannotShow()
     QCOMPARE(cash(), 100000. + 100.25 - 101);
 }
 
+// An amount the user types is posted as typed, even where the whole-unit field showed the
+// stored amount with the same text.
+void TestMainEntry::editPostsTheAmountTyped_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("newType"); // chosen after the click; -1 for none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("won");
+    QTest::addColumn<int>("gubun");
+    QTest::newRow("the shown whole units typed") << u"100.25"_s << -1 << u"100"_s << u"100"_s << 1;
+    QTest::newRow("the rounded-up whole units typed")
+        << u"99.5"_s << -1 << u"100"_s << u"100"_s << 1;
+    QTest::newRow("typed after a type change")
+        << u"100.25"_s << int(EntryTypes::BankExpense) << u"100"_s << u"100"_s << 3;
+    QTest::newRow("left alone") << u"99.5"_s << -1 << QString() << u"99.5"_s << 1;
+}
+
+void TestMainEntry::editPostsTheAmountTyped()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, newType);
+    QFETCH(QString, typed);
+    m_app->exec(u"insert into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, Won, "
+                "Content) values ('2007-02-10', 1, '식비', '외식', 1, %1, '점심')"_s.arg(stored));
+    m_main->LoadMainView();
+    clickRow(1);
+    MoneyEdit* field = m_main->ebMoney;
+    if (newType >= 0) {
+        chooseType(newType);
+        field = m_main->ebMoney_T;
+    }
+    if (!typed.isEmpty()) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+    }
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btEdit"), Qt::LeftButton);
+    QTEST(m_app->scalar(u"Select Won as v From Main_Table"_s), "won");
+    QTEST(m_app->scalar(u"Select Gubun as v From Main_Table"_s).toInt(), "gubun");
+}
+
 void TestMainEntry::editCancelledChangesNothing()
 {
     saveCashExpense();
@@ -365,6 +416,64 @@ void TestMainEntry::nothingSelectedDoesNothing()
     QTest::mouseClick(button("btEdit"), Qt::LeftButton);
     QTest::mouseClick(button("btDelete"), Qt::LeftButton);
     QVERIFY(m_dialogs->shown().empty());
+}
+
+void TestMainEntry::readOnlyLedgerSaysWhatWasNotDone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("midway"); // the file fails after the entry row is written
+    QTest::addColumn<QString>("notDone");
+    QTest::addColumn<QString>("detail");
+    const QString readOnly = u"attempt to write a readonly database"_s;
+    QTest::newRow("save") << u"btSave"_s << false << false << u"자료를 저장하지 못했습니다."_s
+                          << readOnly;
+    QTest::newRow("edit") << u"btEdit"_s << true << false << u"자료를 수정하지 못했습니다."_s
+                          << readOnly;
+    QTest::newRow("delete") << u"btDelete"_s << true << false << u"자료를 삭제하지 못했습니다."_s
+                            << readOnly;
+    QTest::newRow("save, disk full at the balance")
+        << u"btSave"_s << false << true << u"자료를 저장하지 못했습니다."_s
+        << u"database or disk is full"_s;
+    QTest::newRow("edit, disk full at the balance")
+        << u"btEdit"_s << true << true << u"자료를 수정하지 못했습니다."_s
+        << u"database or disk is full"_s;
+}
+
+// A data file that cannot be written: the box says in Korean what was not done, SQLite's own
+// text below it, and nothing of the action is written, also when it fails part-way.
+void TestMainEntry::readOnlyLedgerSaysWhatWasNotDone()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, asks);
+    QFETCH(bool, midway);
+    QFETCH(QString, notDone);
+    QFETCH(QString, detail);
+    saveCashExpense();
+    clickRow(1);
+    m_main->ebMoney->setText(u"7,000"_s);
+
+    if (midway) {
+        m_app->exec(u"Create Trigger full Before Update On Hyun_Table "
+                    "Begin Select Raise(Abort, 'database or disk is full'); End"_s);
+    } else {
+        const QString path = m_app->file(u"Data/Jb-Data.mdb"_s);
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        m_app->dm().cnData.reopen();
+        if (::geteuid() == 0) // the superuser may write any file: the connection refuses instead
+            m_app->exec(u"PRAGMA query_only = 1"_s);
+    }
+
+    if (asks)
+        m_dialogs->answer(DialogService::Answer::Ok);
+    m_dialogs->clear();
+    QTest::mouseClick(this->button(qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(m_dialogs->lastText(), notDone + u"\r\n\r\n"_s + detail);
+    QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Error);
+    QCOMPARE(entryCount(), 1);
+    QCOMPARE(m_app->scalar(u"Select Won as v From Main_Table"_s), u"5000"_s);
+    QCOMPARE(cash(), 95000.);
 }
 
 QTEST_MAIN(TestMainEntry)

@@ -95,6 +95,10 @@ private slots:
     void enterMovesFocus();
     void moneyFields();
     void twoDecimalTotals();
+    void storedAmountsKeepTheirCents_data();
+    void storedAmountsKeepTheirCents();
+    void loneMinusIsNoAmount_data();
+    void loneMinusIsNoAmount();
 
 private:
     Tfm_Item* openItems();
@@ -920,6 +924,97 @@ void TestMasterWindows::twoDecimalTotals()
     QCOMPARE(value(*m_folder, QStringLiteral("Select Won as v From Tong_Table")),
              QStringLiteral("-999999999.99"));
     QCOMPARE(child<QLabel>(w, "lbTong_Tot")->text(), QStringLiteral("통장합계: -999,999,999.99"));
+}
+
+// Whole-unit money format: a balance the user does not retype is written back as stored, cents
+// included, whatever else the save or edit changes; a typed one is taken as typed.
+void TestMasterWindows::storedAmountsKeepTheirCents_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("typed"); // "" leaves the amount field alone
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("cash saved unchanged") << 0 << QString() << QStringLiteral("1234.56");
+    QTest::newRow("account remark edited") << 1 << QString() << QStringLiteral("1234.56");
+    QTest::newRow("card remark edited") << 2 << QString() << QStringLiteral("-1234.56");
+    QTest::newRow("cash typed") << 0 << QStringLiteral("1235") << QStringLiteral("1235");
+    QTest::newRow("account balance typed as shown")
+        << 1 << QStringLiteral("1235") << QStringLiteral("1235");
+    QTest::newRow("card balance typed as shown")
+        << 2 << QStringLiteral("-1235") << QStringLiteral("-1235");
+}
+
+void TestMasterWindows::storedAmountsKeepTheirCents()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, typed);
+    m_folder->exec(QStringLiteral("Update Hyun_Table Set Hyun = 1234.56"));
+    m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) "
+                                  "Values ('국민', '1', 1234.56, '')"));
+    m_folder->exec(QStringLiteral("Insert Into Card_Table (Card, CardNum, CardT, Chung9, CardD, "
+                                  "Won, Bigo) Values ('비자', '4', '국민', '10-130', '25', "
+                                  "-1234.56, '')"));
+    TfmAcc* w = openAccounts(tab);
+    MoneyEdit* field = tab == 0 ? w->ebHyun : tab == 1 ? w->ebWon : w->ebMoney;
+    if (tab == 1)
+        clickRow(w->AdvStringGrid_T, 1);
+    else if (tab == 2)
+        clickRow(w->AdvStringGrid_C, 1);
+    QCOMPARE(field->text(), tab == 2 ? QStringLiteral("-1,235") : QStringLiteral("1,235"));
+    if (!typed.isEmpty()) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+    }
+    QString table;
+    switch (tab) {
+    case 0:
+        w->btSave_H->click();
+        table = QStringLiteral("Hyun as v From Hyun_Table");
+        break;
+    case 1:
+        w->ebBigo->setText(QStringLiteral("월급"));
+        m_dialogs->answer(Answer::Ok);
+        w->btEdit->click();
+        table = QStringLiteral("Won as v From Tong_Table");
+        break;
+    default:
+        w->ebCardBigo->setText(QStringLiteral("연회비"));
+        m_dialogs->answer(Answer::Ok);
+        w->btEdit_C->click();
+        table = QStringLiteral("Won as v From Card_Table");
+        break;
+    }
+    QTEST(value(*m_folder, QStringLiteral("Select ") + table), "stored");
+}
+
+// A signed balance field holding only the "-" the user began with holds no amount: the save
+// goes through as for an empty field, not with a storage error.
+void TestMasterWindows::loneMinusIsNoAmount_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("account") << 1;
+    QTest::newRow("card") << 2;
+}
+
+void TestMasterWindows::loneMinusIsNoAmount()
+{
+    QFETCH(int, tab);
+    m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) "
+                                  "Values ('국민', '1', 0, '')"));
+    TfmAcc* w = openAccounts(tab);
+    MoneyEdit* field = tab == 1 ? w->ebWon : w->ebMoney;
+    (tab == 1 ? w->ebTong : w->ebCard)->setText(QStringLiteral("신한"));
+    (tab == 1 ? w->ebTongNum : w->ebCardNum)->setText(QStringLiteral("9"));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("-"));
+    QCOMPARE(field->text(), QStringLiteral("-"));
+    (tab == 1 ? w->btSave : w->btSave_C)->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("입력한 내용으로 저장되었습니다.")});
+    QCOMPARE(value(*m_folder, tab == 1 ? QStringLiteral("Select Won as v From Tong_Table "
+                                                        "Where Tong = '신한'")
+                                       : QStringLiteral("Select Won as v From Card_Table")),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestMasterWindows)

@@ -13,6 +13,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -37,6 +42,67 @@ int closedPort()
     ::close(fd);
     return ntohs(addr.sin_port);
 }
+
+// A site on 127.0.0.1 that takes every request and answers none until released (a line on its
+// standard input); then it answers each with the stamp 20070220.
+class SlowSite {
+public:
+    ~SlowSite()
+    {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+
+    bool start()
+    {
+        static const char script[] = R"(
+import sys, threading, http.server
+go = threading.Event()
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        print("request", flush=True)
+        go.wait()
+        body = b"20070220\n"
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server.daemon_threads = True
+print("port", server.server_address[1], flush=True)
+threading.Thread(target=lambda: (sys.stdin.readline(), go.set()), daemon=True).start()
+server.serve_forever()
+)";
+        m_server.start(u"/usr/bin/python3"_s, {u"-u"_s, u"-c"_s, QString::fromUtf8(script)});
+        if (!m_server.waitForStarted())
+            return false;
+        const QRegularExpression portLine(u"port (\\d+)"_s);
+        while (!portLine.match(QString::fromUtf8(m_out)).hasMatch()) {
+            if (!m_server.waitForReadyRead(10000))
+                return false;
+            m_out += m_server.readAllStandardOutput();
+        }
+        m_address = u"http://127.0.0.1:%1/pds/sodam-ledger.ver"_s.arg(
+            portLine.match(QString::fromUtf8(m_out)).captured(1));
+        return true;
+    }
+
+    QString address() const { return m_address; }
+    // True once a request has come in; reads what the server said without blocking.
+    bool requested()
+    {
+        m_out += m_server.readAllStandardOutput();
+        return m_out.contains("request");
+    }
+    void release() { m_server.write("go\n"); }
+
+private:
+    QProcess m_server;
+    QByteArray m_out;
+    QString m_address;
+};
 
 } // namespace
 
@@ -176,10 +242,75 @@ private slots:
         MainFrame frame(main);
         dialogs.answer(DialogService::Answer::Ok);
         main.findChild<QAction*>(u"mnUpdate"_s)->trigger();
-        QCOMPARE(int(dialogs.shown().size()), 1);
+        QTRY_COMPARE(int(dialogs.shown().size()), 1);
         QCOMPARE(dialogs.last()->title, title);
         QCOMPARE(int(dialogs.last()->icon), icon);
         QCOMPARE(dialogs.last()->text, text);
+    }
+
+    // While the site keeps the check waiting, the window goes on handling events and shows no
+    // box; the answer comes once the site answers.
+    void windowStaysResponsiveDuringCheck()
+    {
+        SlowSite site;
+        QVERIFY(site.start());
+        TestAppFolder folder;
+        QVERIFY(folder.isValid());
+        ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+        SetSiteAddress(site.address().left(site.address().indexOf(u"/pds"_s)));
+        TfmMain main(folder.dm());
+        MainFrame frame(main);
+        QAction* update = main.findChild<QAction*>(u"mnUpdate"_s);
+        update->trigger();
+        QVERIFY(dialogs.shown().empty());
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, &timer, [&ticks] { ++ticks; });
+        timer.start(10);
+        QTRY_VERIFY(site.requested() && ticks >= 3);
+        QVERIFY(dialogs.shown().empty());
+        QVERIFY(!update->isEnabled()); // one check at a time
+
+        dialogs.answer(DialogService::Answer::Ok);
+        site.release();
+        QTRY_COMPARE(int(dialogs.shown().size()), 1);
+        QCOMPARE(dialogs.lastText(), VersionCheck::newVersionMessage());
+        QVERIFY(update->isEnabled());
+        QVERIFY(dialogs.allAnswered());
+    }
+
+    // Leaving the program while the site keeps the check waiting ends the check: nothing is
+    // shown, and the frame goes without waiting for the site.
+    void leavingDuringCheck()
+    {
+        SlowSite site;
+        QVERIFY(site.start());
+        TestAppFolder folder;
+        ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+        SetSiteAddress(site.address().left(site.address().indexOf(u"/pds"_s)));
+        auto main = std::make_unique<TfmMain>(folder.dm());
+        new MainFrame(*main);
+        main->findChild<QAction*>(u"mnUpdate"_s)->trigger();
+        QTRY_VERIFY(site.requested());
+        main.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(dialogs.shown().empty());
+        QVERIFY(dialogs.allAnswered());
+    }
+
+    // A cancelled transfer ends at once with its own error, not by running into the time-out.
+    void cancelEndsTransfer()
+    {
+        SlowSite site;
+        QVERIFY(site.start());
+        std::atomic<bool> cancel = false;
+        VersionCheck::Result result;
+        std::thread check([&] { result = VersionCheck(site.address()).run(&cancel); });
+        QTRY_VERIFY(site.requested());
+        cancel = true;
+        check.join();
+        QCOMPARE(result.outcome, VersionCheck::Outcome::Failed);
+        QVERIFY2(!result.message.contains(u"timed out"_s), qPrintable(result.message));
     }
 };
 

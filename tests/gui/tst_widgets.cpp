@@ -30,6 +30,8 @@ private slots:
     void moneyPaste();
     void moneyValue();
     void moneyDecimalsChange();
+    void moneyKeepsLoadedAmount_data();
+    void moneyKeepsLoadedAmount();
 
     void yearSpinWraps();
     void yearSpinIgnoresTyping();
@@ -178,6 +180,43 @@ void TestWidgets::moneyDecimalsChange()
     edit.setDecimals(0);
     QCOMPARE(edit.text(), u"1,235"_s);
     QCOMPARE(edit.decimals(), 0);
+}
+
+// What happens after a stored amount of 100.25 is loaded into a whole-unit field ("100").
+void TestWidgets::moneyKeepsLoadedAmount_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("left alone") << u"none"_s << u"100.25"_s;
+    QTest::newRow("decimals change") << u"decimals"_s << u"100.25"_s;
+    QTest::newRow("same text typed") << u"retype"_s << u"100"_s;
+    QTest::newRow("other text typed") << u"type"_s << u"101"_s;
+    QTest::newRow("set by the program") << u"program"_s << u"0"_s;
+    QTest::newRow("loaded anew") << u"reload"_s << u"7.00"_s;
+}
+
+void TestWidgets::moneyKeepsLoadedAmount()
+{
+    QFETCH(QString, action);
+    MoneyEdit edit;
+    edit.loadValue(100.25);
+    QCOMPARE(edit.text(), u"100"_s);
+    QVERIFY(edit.keepsLoadedValue());
+    if (action == u"decimals") {
+        edit.setDecimals(2);
+        edit.setDecimals(0);
+    } else if (action == u"retype") {
+        edit.selectAll();
+        QTest::keyClicks(&edit, u"100"_s);
+    } else if (action == u"type") {
+        edit.selectAll();
+        QTest::keyClicks(&edit, u"101"_s);
+    } else if (action == u"program") {
+        edit.setValue(0);
+    } else if (action == u"reload") {
+        edit.loadValue(7);
+    }
+    QTEST(edit.amountText(), "amount");
 }
 
 // --- choosers --------------------------------------------------------------------------
