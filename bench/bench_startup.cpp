@@ -4,9 +4,9 @@
 
 #include "app/AppPaths.h"
 #include "app/AppSettings.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/Startup.h"
 #include "app/IniFile.h"
-#include "app/MainFrame.h"
-#include "app/Startup.h"
 #include "app/TfmPass.h"
 #include "ledger/TfmMain.h"
 #include "store/Database.h"
