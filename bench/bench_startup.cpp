@@ -1,16 +1,28 @@
-// What start-up does before the login window appears, and the settings read of the main
-// window's creation.
+// What start-up does: the settings read of the main window's creation, opening the data files
+// with the login window, and the whole way from opening the files through the login to the
+// main window shown and filled on a ledger of a million entries (arguments: entries, years).
 
 #include "app/AppPaths.h"
 #include "app/AppSettings.h"
+#include "app/gui/MainFrame.h"
 #include "app/gui/Startup.h"
 #include "app/IniFile.h"
 #include "app/TfmPass.h"
+#include "ledger/TfmMain.h"
+#include "store/Database.h"
+#include "store/Schema.h"
 #include "store/TdmData.h"
+#include "store/Today.h"
+#include "support/BenchLedger.h"
+#include "ui/StringGrid.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -39,6 +51,7 @@ QTemporaryDir& programFolder()
 void BM_MainWindowSettingsRead(benchmark::State& state)
 {
     programFolder();
+    SetAppDir(programFolder().path());
     for (auto _ : state) {
         const IniFile ini(AppSettings::filePath());
         int sum = ini.readInt(AppSettings::secPosition, AppSettings::keyWidth, 960);
@@ -58,6 +71,7 @@ BENCHMARK(BM_MainWindowSettingsRead);
 void BM_OpenDataAndShowLogin(benchmark::State& state)
 {
     programFolder();
+    SetAppDir(programFolder().path());
     for (auto _ : state) {
         TdmData dm;
         dm.openAll(AppDir());
@@ -69,6 +83,79 @@ void BM_OpenDataAndShowLogin(benchmark::State& state)
 }
 BENCHMARK(BM_OpenDataAndShowLogin)->Unit(benchmark::kMillisecond);
 
+// As the program starts: data files opened, login window, main window and its frame built, the
+// login confirmed (the ledger has no password), the main window shown with its month, totals,
+// balances and memos, and the events of that showing processed. The resident memory after the
+// login is reported as "MB".
+void BM_StartUpToFilledMainWindow(benchmark::State& state)
+{
+    const BenchLedger::Folder folder(int(state.range(0)), int(state.range(1)));
+    SetAppDir(folder.path());
+    SetToday(QDate(BenchLedger::ShownYear, BenchLedger::ShownMonth, 15));
+    int rows = 0;
+    for (auto _ : state) {
+        TdmData dm;
+        OpenDataFiles(dm, folder.path());
+        TfmPass login(dm);
+        TfmMain main(dm);
+        MainFrame frame(main);
+        QObject::connect(&login, &TfmPass::loggedIn, &main, [&main] { main.show(); });
+        login.show();
+        QApplication::processEvents();
+        login.btPassClick();
+        QApplication::processEvents();
+        if (!main.isVisible())
+            state.SkipWithError("the login did not show the main window");
+        rows = main.AdvStringGrid_Main->rowCountWithHeader() - 1;
+        state.PauseTiming();
+        state.counters["MB"] = BenchLedger::residentMegabytes();
+        main.closeForGood();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    SetToday(QDate());
+}
+BENCHMARK(BM_StartUpToFilledMainWindow)
+    ->ArgNames({"entries", "years"})
+    ->Args({1000000, 100})
+    ->Args({1000000, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The one-off cost of the first opening of a million-entry ledger written by a build before
+// the kept totals: the totals table, its triggers and a full count in one transaction.
+void BM_UpgradeEarlierLedger(benchmark::State& state)
+{
+    const BenchLedger::Folder folder(int(state.range(0)), int(state.range(1)));
+    const QString ledger = TdmData::ledgerFile(folder.path());
+    const QString earlier = ledger + QStringLiteral(".earlier");
+    {
+        Connection file(QStringLiteral("earlier"));
+        file.open(ledger);
+        file.execute(
+            QStringLiteral("drop trigger Main_Totals_Insert; drop trigger Main_Totals_Delete; "
+                           "drop trigger Main_Totals_Update; drop table Total_Table; "
+                           "pragma user_version = 0"));
+    }
+    QFile::copy(ledger, earlier);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(ledger);
+        QFile::copy(earlier, ledger);
+        state.ResumeTiming();
+        TdmData dm;
+        dm.cnData.open(ledger);
+        if (Schema::version(dm.cnData) != Schema::LedgerVersion)
+            state.SkipWithError("the file was not upgraded");
+    }
+}
+BENCHMARK(BM_UpgradeEarlierLedger)
+    ->ArgNames({"entries", "years"})
+    ->Args({1000000, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,7 +164,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetUpApplication(app);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ledger/MonthLedger.h"
 
 #include "store/EntryTypes.h"
+#include "store/LedgerTotals.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 
@@ -54,22 +55,8 @@ std::vector<LedgerEntry> MonthLedger::load(const QString& monthPattern, bool asc
 
 MonthLedger::Overall MonthLedger::overall()
 {
-    Query& q = m_dm.qrMain;
-    q.close();
-    // Two aggregates, so each reads an index (the smallest one for the count, the one on
-    // Gubun, Kind, Won for the cash entries) instead of every row of the table.
-    q.setSql(QStringLiteral("Select count(*) as Entries From Main_Table"));
-    q.open();
-    Overall overall;
-    overall.entries = q.integer(QStringLiteral("Entries"));
-    q.setSql(QStringLiteral("Select total(case when Kind = 0 then Won else 0 end) as CashIn, "
-                            "total(case when Kind = 1 then Won else 0 end) as CashOut "
-                            "From Main_Table Where Gubun = 0"));
-    q.open();
-    overall.cash = RoundTotal(RoundTotal(q.number(QStringLiteral("CashIn"))) -
-                              RoundTotal(q.number(QStringLiteral("CashOut"))));
-    q.close();
-    return overall;
+    const LedgerTotals totals = LedgerTotals::read(m_dm.qrMain);
+    return {totals.entries, totals.cash()};
 }
 
 QStringList MonthLedger::rowCells(const LedgerEntry& entry, bool showWeekday)

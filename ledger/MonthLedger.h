@@ -44,8 +44,8 @@ public:
     std::vector<LedgerEntry> load(const QString& monthPattern, bool ascending);
 
     // All entries of every month: their number and the cash they add up to (cash income less
-    // cash entries of the expense kind). Aggregated in SQL so the cost does not grow with a
-    // row read per entry.
+    // cash entries of the expense kind), read from the kept totals (LedgerTotals), so the cost
+    // does not grow with the ledger.
     struct Overall {
         qint64 entries = 0;
         double cash = 0;

@@ -94,7 +94,9 @@ StoreError::StoreError(const QString& message) : std::runtime_error(message.toSt
 
 // ---------------------------------------------------------------------------------------------
 
-Connection::Connection(QString name) : m_name(std::move(name)) {}
+Connection::Connection(QString name, Upgrade upgrade) : m_name(std::move(name)), m_upgrade(upgrade)
+{
+}
 
 Connection::~Connection()
 {
@@ -103,15 +105,27 @@ Connection::~Connection()
 
 void Connection::open(const QString& filePath)
 {
+    openFile(filePath, false);
+}
+
+void Connection::openReadOnly(const QString& filePath)
+{
+    openFile(filePath, true);
+}
+
+void Connection::openFile(const QString& filePath, bool readOnly)
+{
     close();
     // Remembered even when opening fails: every later use tries again and so reports the same
     // error as the start did, instead of a vaguer "not open".
     m_filePath = filePath;
+    m_readOnly = readOnly;
     m_retryOpen = true;
     sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: a missing data file is an error, never a silent new database.
-    const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &raw,
-                                   SQLITE_OPEN_READWRITE, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(filePath).constData(), &raw,
+                        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     DatabaseHandle db(raw);
     if (rc != SQLITE_OK) {
         const QString message = db ? errorText(db.get()) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -120,16 +134,26 @@ void Connection::open(const QString& filePath)
     sqlite3_busy_timeout(db.get(), busyTimeoutMs);
     sqlite3_extended_result_codes(db.get(), 1);
     // SQLite reads the file header only on first use; touch it now so a file that is not a
-    // database is refused here and not by the first window that reads.
+    // database is refused here and not by the first window that reads. Recursive triggers make
+    // the rows an "or replace" removes fire their delete triggers too, so kept totals hold.
     char* error = nullptr;
-    if (sqlite3_exec(db.get(), "select count(*) from sqlite_master", nullptr, nullptr, &error) !=
-        SQLITE_OK) {
+    if (sqlite3_exec(db.get(), "select count(*) from sqlite_master; pragma recursive_triggers = 1",
+                     nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : errorText(db.get());
         sqlite3_free(error);
         throw StoreError(QStringLiteral("%1: %2").arg(message, filePath));
     }
     m_db = db.release();
     m_retryOpen = false;
+    if (!readOnly && m_upgrade) {
+        try {
+            m_upgrade(*this);
+        } catch (const StoreError& failure) {
+            close();
+            m_retryOpen = true;
+            throw StoreError(QStringLiteral("%1: %2").arg(failure.message(), filePath));
+        }
+    }
 }
 
 void Connection::close()
@@ -147,13 +171,13 @@ void Connection::reopen()
     if (m_filePath.isEmpty())
         throw StoreError(QStringLiteral("%1 has never been opened").arg(m_name));
     const QString path = m_filePath;
-    open(path);
+    openFile(path, m_readOnly);
 }
 
 sqlite3* Connection::handle()
 {
     if (!m_db && m_retryOpen)
-        open(m_filePath);
+        openFile(QString(m_filePath), m_readOnly);
     if (!m_db)
         throw StoreError(QStringLiteral("%1 is not open").arg(m_name));
     return m_db;

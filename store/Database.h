@@ -19,7 +19,10 @@ public:
 // One database file (cnData, cnMemo). Opens, closes and reopens; owns the sqlite3 handle.
 class Connection {
 public:
-    explicit Connection(QString name);
+    // Brings a file written by an earlier build up to date; run by every read-write open.
+    using Upgrade = void (*)(Connection&);
+
+    explicit Connection(QString name, Upgrade upgrade = nullptr);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -27,7 +30,12 @@ public:
     // Opens an existing file; a missing file or one that is not a database raises StoreError.
     // After a failed open every use of the connection tries the file again (and raises the
     // same error while it stays unusable); close() ends that.
+    // The upgrade given at construction runs right after the file is opened; when it fails the
+    // file is left as it was and the open fails with its error.
     void open(const QString& filePath);
+    // For looking at a file without changing it (a copy about to replace a data file, say):
+    // writes fail, and no upgrade runs.
+    void openReadOnly(const QString& filePath);
     void close();
     void reopen();
     bool isOpen() const { return m_db != nullptr; }
@@ -39,9 +47,13 @@ public:
     void execute(const QString& sql);
 
 private:
+    void openFile(const QString& filePath, bool readOnly);
+
     QString m_name;
     QString m_filePath;
+    Upgrade m_upgrade = nullptr;
     sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
     bool m_retryOpen = false;
 };
 

@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "store/Database.h"
+#include "store/LedgerTotals.h"
 
 #include <utility>
 #include <vector>
@@ -148,15 +149,59 @@ void seedLedger(Connection& ledger)
     ledger.execute(QStringLiteral("insert into Hyun_Table (Hyun) values (0)"));
 }
 
+// The steps from each earlier version of the ledger to the next, in order.
+void upgradeLedgerFrom(Connection& ledger, int version)
+{
+    if (version < 1)
+        LedgerTotals::install(ledger);
+}
+
+void setVersion(Connection& file, int version)
+{
+    file.execute(QStringLiteral("pragma user_version = %1").arg(version));
+}
+
+// Runs the steps from the file's version to the current one in one transaction; a file that is
+// current costs one read of its header.
+void upgrade(Connection& file, int current, void (*steps)(Connection&, int))
+{
+    if (Schema::version(file) == current)
+        return;
+    Transaction transaction(file);
+    const int found = Schema::version(file);
+    if (found > current)
+        throw StoreError(QStringLiteral("이 자료파일은 더 새로운 버전의 프로그램에서 만들어져 "
+                                        "열 수 없습니다 (자료파일 버전 %1, 지원 버전 %2)")
+                             .arg(found)
+                             .arg(current));
+    if (found == current)
+        return;
+    if (steps)
+        steps(file, found);
+    setVersion(file, current);
+    transaction.commit();
+}
+
 } // namespace
 
 namespace Schema {
 
+int version(Connection& file)
+{
+    Query q(file);
+    q.setSql(QStringLiteral("pragma user_version"));
+    q.open();
+    return int(q.integer(QStringLiteral("user_version")));
+}
+
 void createLedger(Connection& ledger)
 {
     Transaction transaction(ledger);
+    // The tables as the first build wrote them, then every step since.
     ledger.execute(QString::fromUtf16(ledgerTables));
     seedLedger(ledger);
+    upgradeLedgerFrom(ledger, 0);
+    setVersion(ledger, LedgerVersion);
     transaction.commit();
 }
 
@@ -164,7 +209,19 @@ void createMemo(Connection& memo)
 {
     Transaction transaction(memo);
     memo.execute(QString::fromUtf16(memoTables));
+    setVersion(memo, MemoVersion);
     transaction.commit();
+}
+
+void upgradeLedger(Connection& ledger)
+{
+    upgrade(ledger, LedgerVersion, upgradeLedgerFrom);
+}
+
+void upgradeMemo(Connection& memo)
+{
+    // Version 1 only marks the memo file's shape as it has always been.
+    upgrade(memo, MemoVersion, nullptr);
 }
 
 } // namespace Schema

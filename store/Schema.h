@@ -2,9 +2,25 @@
 
 class Connection;
 
-// The tables, columns and indexes of the two data files, and the starter contents of a new
-// ledger. Only the data-file tool and tests call these: the program never alters tables.
+// The tables, columns and indexes of the two data files, their schema version
+// (PRAGMA user_version), and the starter contents of a new ledger.
 namespace Schema {
-void createLedger(Connection& ledger);  // tables, indexes, "수입" group, starter categories, Hyun row
+
+// Version 1: the ledger keeps its entry count and cash sums in Total_Table (LedgerTotals).
+constexpr int LedgerVersion = 1;
+constexpr int MemoVersion = 1;
+
+// New files at the current version; used by the data-file tool and tests.
+void createLedger(
+    Connection& ledger); // tables, indexes, "수입" group, starter categories, Hyun row
 void createMemo(Connection& memo);
+
+// The one place where a file written by an earlier build is brought up to date, all steps in
+// one transaction: the data module's connections run these on every read-write open (see
+// Connection::Upgrade). A current file is left untouched; a file of a newer build is refused.
+void upgradeLedger(Connection& ledger);
+void upgradeMemo(Connection& memo);
+
+int version(Connection& file);
+
 } // namespace Schema

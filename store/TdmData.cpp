@@ -1,12 +1,14 @@
 #include "store/TdmData.h"
 
+#include "store/Schema.h"
+
 #include <QDir>
 
 TdmData::TdmData()
-    : cnData(QStringLiteral("cnData")), cnMemo(QStringLiteral("cnMemo")), qrPass(cnData),
-      qrAcc(cnData), qrMain(cnData), qrSettleDn(cnData), qrItem(cnData), qrItemSel(cnData),
-      qrSearch(cnData), qrChartY(cnData), qrChartM(cnData), qrDelAll(cnData), qrDelAll2(cnMemo),
-      qrMemo(cnMemo)
+    : cnData(QStringLiteral("cnData"), Schema::upgradeLedger),
+      cnMemo(QStringLiteral("cnMemo"), Schema::upgradeMemo), qrPass(cnData), qrAcc(cnData),
+      qrMain(cnData), qrSettleDn(cnData), qrItem(cnData), qrItemSel(cnData), qrSearch(cnData),
+      qrChartY(cnData), qrChartM(cnData), qrDelAll(cnData), qrDelAll2(cnMemo), qrMemo(cnMemo)
 {
 }
 
