@@ -10,7 +10,6 @@
 #include "ui/DialogService.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,25 +27,17 @@ void SetUpApplication(QApplication& app)
     ApplyProgramFont(app);
 }
 
-QString MissingDataFileMessage(const QString& appDir)
-{
-    if (QFileInfo::exists(TdmData::ledgerFile(appDir)) &&
-        QFileInfo::exists(TdmData::memoFile(appDir)))
-        return {};
-    return QStringLiteral("가계부 데이타 파일이 존재하지 않습니다\r\n확인 후 다시 실행해 주십시오");
-}
-
 QString SecondCopyMessage()
 {
     return AppTitle.toUpper() + QStringLiteral(" 프로그램이 이미 실행중입니다");
 }
 
-void OpenDataFiles(TdmData& dm, const QString& appDir)
+void OpenDataFiles(TdmData& dm, const QString& dataDir)
 {
     // A file that cannot be opened is reported; the login window still opens, and every later
     // use of that database reports the same error.
-    guarded(nullptr, [&] { dm.cnData.open(TdmData::ledgerFile(appDir)); });
-    guarded(nullptr, [&] { dm.cnMemo.open(TdmData::memoFile(appDir)); });
+    guarded(nullptr, [&] { dm.cnData.open(TdmData::ledgerFile(dataDir)); });
+    guarded(nullptr, [&] { dm.cnMemo.open(TdmData::memoFile(dataDir)); });
 }
 
 int RunProgram(QApplication& app)
@@ -54,17 +45,23 @@ int RunProgram(QApplication& app)
     SetUpApplication(app);
 
     TdmData dm;
-    const SingleInstance guard(AppTitle);
+    const QString dataDir = DataDir();
+    const SingleInstance guard(SingleCopyLockName(dataDir));
     if (!guard.acquired()) {
         Dialogs::plain(nullptr, SecondCopyMessage());
         return 0;
     }
-    const QString missing = MissingDataFileMessage(DataDir());
+    const QString problem = PrepareDataFolder(dataDir, AppDir());
+    if (!problem.isEmpty()) {
+        Dialogs::plain(nullptr, problem);
+        return 1;
+    }
+    const QString missing = MissingDataFileMessage(dataDir);
     if (!missing.isEmpty()) {
         Dialogs::plain(nullptr, missing);
         return 0;
     }
-    OpenDataFiles(dm, DataDir());
+    OpenDataFiles(dm, dataDir);
 
     TfmPass login(dm);
     TfmMain main(dm);
