@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -162,21 +164,26 @@ private slots:
 private:
     QByteArray m_home;
     QByteArray m_xdg;
+    QByteArray m_runtime;
 };
 
 void TestDataFolder::init()
 {
     m_home = qgetenv("HOME");
     m_xdg = qgetenv("XDG_DATA_HOME");
+    m_runtime = qgetenv("XDG_RUNTIME_DIR");
 }
 
 void TestDataFolder::cleanup()
 {
     qputenv("HOME", m_home);
-    if (m_xdg.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", m_xdg);
+    for (const auto& [name, value] :
+         {std::pair{"XDG_DATA_HOME", m_xdg}, std::pair{"XDG_RUNTIME_DIR", m_runtime}}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
     SetAppDir(QString());
 }
 
@@ -367,6 +374,8 @@ void TestDataFolder::guardFollowsDataFolder()
     QVERIFY(QDir().mkpath(theirs));
     const QString link = scratch.filePath(QStringLiteral("link"));
     QVERIFY(QFile::link(mine, link));
+    // The lock files go with the scratch folder.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch.path()));
 
     // One folder however it is spelt.
     const QString name = SingleCopyLockName(mine);
@@ -382,6 +391,7 @@ void TestDataFolder::guardFollowsDataFolder()
     QVERIFY(!SingleInstance(SingleCopyLockName(link)).acquired());
     const SingleInstance other(SingleCopyLockName(theirs));
     QVERIFY(other.acquired());
+    QCOMPARE(QFileInfo(first.lockPath()).path(), scratch.path());
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)
