@@ -17,14 +17,29 @@ QString folderMessage(const QString& what, const QString& folder)
         .arg(what, QDir::toNativeSeparators(folder));
 }
 
+// The path with every link resolved, also for a folder that does not exist yet (the first start
+// creates it only after the guard is taken): its nearest existing ancestor is resolved.
+QString resolvedPath(const QString& path)
+{
+    QString head = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString tail;
+    while (head.size() > 1) {
+        const QString canonical = QFileInfo(head).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return QDir::cleanPath(canonical + tail);
+        const qsizetype slash = head.lastIndexOf(u'/');
+        tail = head.mid(slash) + tail;
+        head = slash > 0 ? head.left(slash) : QStringLiteral("/");
+    }
+    return QDir::cleanPath(head + tail);
+}
+
 } // namespace
 
 QString SingleCopyLockName(const QString& dataDir)
 {
     // One folder spelt two ways (a trailing slash, a link) still gives one name.
-    QString path = QFileInfo(dataDir).canonicalFilePath();
-    if (path.isEmpty())
-        path = QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath());
+    const QString path = resolvedPath(dataDir);
     const QByteArray hash =
         QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256).toHex();
     return AppTitle + u'-' + QString::fromLatin1(hash.left(16));

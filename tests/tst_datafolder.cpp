@@ -383,6 +383,12 @@ void TestDataFolder::guardFollowsDataFolder()
     QCOMPARE(SingleCopyLockName(scratch.filePath(QStringLiteral("home-b/../home-a/sodam-ledger"))),
              name);
     QCOMPARE(SingleCopyLockName(link), name);
+    // A folder the first start has yet to create, reached through a link, keeps its name.
+    const QString later = QStringLiteral("/not-yet/sodam-ledger");
+    const QString before = SingleCopyLockName(link + later);
+    QVERIFY(QDir().mkpath(mine + later));
+    QCOMPARE(SingleCopyLockName(mine + later), before);
+    QVERIFY(before != name);
     QVERIFY(SingleCopyLockName(theirs) != name);
     QVERIFY(name.startsWith(AppTitle));
 
