@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -64,6 +65,9 @@ QString PrepareDataFolder(const QString& dataDir, const QString& appDir)
     try {
         WriteFreshDataFiles(dataDir);
     } catch (const StoreError& error) {
+        // Neither file was there: a half-made pair would read as lost data on the next start.
+        QFile::remove(TdmData::ledgerFile(dataDir));
+        QFile::remove(TdmData::memoFile(dataDir));
         return QStringLiteral("가계부 데이타 파일을 만들 수 없습니다\r\n%1\r\n%2")
             .arg(QDir::toNativeSeparators(data), error.message());
     }

@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/TdmData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,6 +159,7 @@ private slots:
     void userFolderReadied_data();
     void userFolderReadied();
     void freshFilesMatchTheDataFileTool();
+    void failedFreshFileLeavesNoHalfPair();
 
     void guardFollowsDataFolder();
 
@@ -362,6 +364,23 @@ void TestDataFolder::freshFilesMatchTheDataFileTool()
     QVERIFY(ledger.contains(QStringLiteral("Group_Table:1|'수입'|1")));
     QVERIFY(ledger.contains(QStringLiteral("Item_Table:1|'1'|'급여'|1")));
     QVERIFY(ledger.contains(QStringLiteral("Hyun_Table:1|0")));
+}
+
+void TestDataFolder::failedFreshFileLeavesNoHalfPair()
+{
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString folder = scratch.filePath(QStringLiteral("sodam-ledger"));
+    // A folder where the memo file is built beside its name: the ledger is written, the memo
+    // cannot be.
+    QVERIFY(QDir().mkpath(TdmData::memoFile(folder) +
+                          QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid())));
+
+    const QString shown = PrepareDataFolder(folder, scratch.filePath(QStringLiteral("program")));
+    QVERIFY2(shown.startsWith(QStringLiteral("가계부 데이타 파일을 만들 수 없습니다\r\n") + folder +
+                              QStringLiteral("/Data\r\n")),
+             qPrintable(shown));
+    QCOMPARE(filesUnder(folder), QStringList());
 }
 
 void TestDataFolder::guardFollowsDataFolder()
