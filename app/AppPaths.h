@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/AppTitle.h"
+
 #include <QString>
 
 // AppDir: the folder of the running program. Tests point it at a temporary program folder.
@@ -19,5 +21,3 @@ QString DataDirFor(const QString& appDir, const QString& xdgDataHome, const QStr
 // Whether this process may create files in dir, as the kernel decides for its effective user:
 // mode bits, access lists and read-only mounts all count.
 bool IsWritableFolder(const QString& dir);
-
-inline const QString AppTitle = QStringLiteral("소담장부");
