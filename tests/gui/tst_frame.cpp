@@ -273,6 +273,8 @@ private slots:
         QTest::newRow("card settlement") << u"advBtCard"_s << u"fmCard"_s;
         QTest::newRow("categories") << u"advBtItem"_s << u"fm_Item"_s;
         QTest::newRow("accounts") << u"mnAcc"_s << u"fmAcc"_s;
+        QTest::newRow("memo book") << u"advBtMemo"_s << u"fmMemo"_s;
+        QTest::newRow("options") << u"mnOption"_s << u"fmOption"_s;
     }
 
     void wiredWindows()
@@ -484,6 +486,7 @@ private slots:
         main().show();
         button(u"advBtExit"_s)->click();
         QVERIFY(exitDialog());
+        m_dialogs->answer(DialogService::Answer::Ok);
         exitDialog()->btExit->click();
         QCOMPARE(int(m_dialogs->shown().size()), 1);
         QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Error);
