@@ -1,6 +1,12 @@
 #include "app/AppPaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 QString& appDirOverride()
@@ -23,5 +29,24 @@ void SetAppDir(const QString& dir)
 
 QString DataDir()
 {
-    return AppDir();
+    return DataDirFor(AppDir(), qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+}
+
+QString DataDirFor(const QString& appDir, const QString& xdgDataHome, const QString& home)
+{
+    if (IsWritableFolder(appDir) &&
+        QFileInfo(QDir(appDir).filePath(QStringLiteral("Data"))).isDir())
+        return appDir;
+    const QString base = QDir::isAbsolutePath(xdgDataHome)
+                             ? xdgDataHome
+                             : QDir(home).filePath(QStringLiteral(".local/share"));
+    return QDir::cleanPath(QDir(base).filePath(QStringLiteral("sodam-ledger")));
+}
+
+bool IsWritableFolder(const QString& dir)
+{
+    // AT_EACCESS: the effective ids and capabilities, the ones a real write is checked against.
+    const QByteArray native = QFile::encodeName(dir);
+    return QFileInfo(dir).isDir() &&
+           ::faccessat(AT_FDCWD, native.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }

@@ -7,16 +7,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-SingleInstance::SingleInstance(const QString& title)
+SingleInstance::SingleInstance(const QString& name)
 {
     const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtimeDir.isEmpty() && QFileInfo(runtimeDir).isDir()) {
-        m_path = QDir(runtimeDir).filePath(title + QStringLiteral(".lock"));
+        m_path = QDir(runtimeDir).filePath(name + QStringLiteral(".lock"));
     } else {
         // The shared temporary folder: the user id keeps one user's lock file from refusing
         // another user's copy.
-        m_path = QDir(QDir::tempPath())
-                     .filePath(QStringLiteral("%1-%2.lock").arg(title).arg(::getuid()));
+        m_path =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("%1-%2.lock").arg(name).arg(::getuid()));
     }
     const QByteArray native = QFile::encodeName(m_path);
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -2,12 +2,13 @@
 
 #include <QString>
 
-// Keeps a second copy of the program from running: an exclusive flock on a lock file named
-// after the title in the user's runtime folder. The kernel releases it if the program dies, so a
-// crashed copy never blocks the next start.
+// Keeps a second copy of the program from running: an exclusive flock on the lock file
+// "<name>.lock" in the user's runtime folder; start-up names it after the data folder
+// (SingleCopyLockName). The kernel releases it if the program dies, so a crashed copy never
+// blocks the next start.
 class SingleInstance {
 public:
-    explicit SingleInstance(const QString& title);
+    explicit SingleInstance(const QString& name);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

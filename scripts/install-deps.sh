@@ -8,7 +8,8 @@ packages=(
     libsqlite3-dev libzip-dev libcurl4-openssl-dev libcrypto++-dev
     libgtest-dev libbenchmark-dev
     fonts-nanum fonts-nanum-coding
-    xvfb xauth
+    xvfb xauth x11-utils
+    dpkg-dev file desktop-file-utils appstream
     python3 python3-pycryptodome python3-xlrd python3-pyftpdlib
 )
 

@@ -3,7 +3,9 @@
 class Connection;
 
 // The tables, columns and indexes of the two data files, their schema version
-// (PRAGMA user_version), and the starter contents of a new ledger.
+// (PRAGMA user_version), and the starter contents of a new ledger. Fresh data files are made
+// with these (store/FreshDataFiles.h) by the data-file tool and by start-up in a new user data
+// folder.
 namespace Schema {
 
 // Version 1: the ledger keeps its entry count and cash sums in Total_Table (LedgerTotals).

@@ -4,6 +4,7 @@
 #include "store/Cp949.h"
 
 #include <climits>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,8 @@ private slots:
 
     void filePathIsInAppDir()
     {
+        // A portable program folder: writable and holding Data/.
+        QVERIFY(QDir(m_dir.path()).mkpath(u"Data"_s));
         SetAppDir(m_dir.path());
         QCOMPARE(AppSettings::filePath(), m_dir.path() + u"/설정.ini"_s);
         SetAppDir(QString());

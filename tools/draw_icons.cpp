@@ -1,6 +1,8 @@
-// Draws the toolbar and program icons into resources/icons (normal and @2x sizes).
+// Draws the toolbar and program icons into resources/icons (normal and @2x sizes), and the
+// program icon at the desktop's icon sizes into a hicolor theme folder when one is named.
 // Not part of the build: run scripts/draw-icons.sh after changing a drawing.
 #include <functional>
+#include <iterator>
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -261,6 +263,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources/icons");
+    const QString hicolor = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString appIconName = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QDir().mkpath(out);
     struct Entry {
         const char* name;
@@ -284,6 +288,15 @@ int main(int argc, char** argv)
         const QString base = out + u'/' + QString::fromLatin1(e.name);
         drawIcon(32, e.tile, e.glyph).save(base + QStringLiteral(".png"));
         drawIcon(64, e.tile, e.glyph).save(base + QStringLiteral("@2x.png"));
+    }
+    if (!hicolor.isEmpty()) {
+        const Entry& app = entries[std::size(entries) - 1];
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+            const QString folder = QStringLiteral("%1/%2x%2/apps").arg(hicolor).arg(size);
+            QDir().mkpath(folder);
+            drawIcon(size, app.tile, app.glyph)
+                .save(QStringLiteral("%1/%2.png").arg(folder, appIconName));
+        }
     }
     return 0;
 }

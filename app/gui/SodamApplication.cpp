@@ -4,7 +4,11 @@
 
 #include <exception>
 
-SodamApplication::SodamApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+SodamApplication::SodamApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Ties the windows to the installed desktop entry (its icon in task bars, the Wayland app id).
+    setDesktopFileName(QStringLiteral("kr.co.sodamsoft.SodamLedger"));
+}
 
 bool SodamApplication::notify(QObject* receiver, QEvent* event)
 {

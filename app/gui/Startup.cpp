@@ -11,7 +11,6 @@
 #include "ui/DialogService.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,14 +27,6 @@ void SetUpApplication(QApplication& app)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     ApplyProgramFont(app);
-}
-
-QString MissingDataFileMessage(const QString& appDir)
-{
-    if (QFileInfo::exists(TdmData::ledgerFile(appDir)) &&
-        QFileInfo::exists(TdmData::memoFile(appDir)))
-        return {};
-    return QStringLiteral("가계부 데이타 파일이 존재하지 않습니다\r\n확인 후 다시 실행해 주십시오");
 }
 
 QString UnusableDataFileMessage(const QString& appDir)
@@ -58,13 +49,13 @@ QString SecondCopyMessage()
     return AppTitle.toUpper() + QStringLiteral(" 프로그램이 이미 실행중입니다");
 }
 
-void OpenDataFiles(TdmData& dm, const QString& appDir)
+void OpenDataFiles(TdmData& dm, const QString& dataDir)
 {
     // A file that cannot be opened is reported; the login window still opens, and every later
     // use of that database reports the same error.
     const QString notOpened = QStringLiteral("데이타 파일을 열지 못했습니다.");
-    guarded(nullptr, notOpened, [&] { dm.cnData.open(TdmData::ledgerFile(appDir)); });
-    guarded(nullptr, notOpened, [&] { dm.cnMemo.open(TdmData::memoFile(appDir)); });
+    guarded(nullptr, notOpened, [&] { dm.cnData.open(TdmData::ledgerFile(dataDir)); });
+    guarded(nullptr, notOpened, [&] { dm.cnMemo.open(TdmData::memoFile(dataDir)); });
 }
 
 int RunProgram(QApplication& app)
@@ -72,23 +63,29 @@ int RunProgram(QApplication& app)
     SetUpApplication(app);
 
     TdmData dm;
-    const SingleInstance guard(AppTitle);
+    const QString dataDir = DataDir();
+    const SingleInstance guard(SingleCopyLockName(dataDir));
     if (!guard.acquired()) {
         Dialogs::plain(nullptr, SecondCopyMessage());
         return 0;
     }
-    const QString missing = MissingDataFileMessage(DataDir());
+    const QString problem = PrepareDataFolder(dataDir, AppDir());
+    if (!problem.isEmpty()) {
+        Dialogs::plain(nullptr, problem);
+        return 1;
+    }
+    const QString missing = MissingDataFileMessage(dataDir);
     if (!missing.isEmpty()) {
         Dialogs::plain(nullptr, missing);
         return 0;
     }
     // A damaged or foreign file would fail at every use; the user is told which and what to do.
-    const QString unusable = UnusableDataFileMessage(DataDir());
+    const QString unusable = UnusableDataFileMessage(dataDir);
     if (!unusable.isEmpty()) {
         Dialogs::plain(nullptr, unusable);
         return 0;
     }
-    OpenDataFiles(dm, DataDir());
+    OpenDataFiles(dm, dataDir);
 
     TfmPass login(dm);
     TfmMain main(dm);
