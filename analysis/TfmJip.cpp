@@ -106,12 +106,12 @@ TfmJip::TfmJip(TdmData& dm, QWidget& owner)
 
     connect(PageControl_GipGae, &QTabWidget::currentChanged, this,
             &TfmJip::PageControl_GipGaeChange);
-    connect(ebYear_K, &QSpinBox::textChanged, this, &TfmJip::ShowDailySummary);
+    connect(ebYear_K, &YearSpin::shownTextChanged, this, &TfmJip::ShowDailySummary);
     connect(cbMonth_K, &QComboBox::currentIndexChanged, this, &TfmJip::ShowDailySummary);
     connect(AdvStringGrid_ML, &ResultView::cellClicked, this, &TfmJip::AdvStringGrid_MLClickCell);
-    connect(ebYear_Mik, &QSpinBox::textChanged, this, &TfmJip::ShowMonthItemSummary);
+    connect(ebYear_Mik, &YearSpin::shownTextChanged, this, &TfmJip::ShowMonthItemSummary);
     connect(cbMonth_Mik, &QComboBox::currentIndexChanged, this, &TfmJip::ShowMonthItemSummary);
-    connect(ebYear_YK, &QSpinBox::textChanged, this, &TfmJip::ShowYearSummary);
+    connect(ebYear_YK, &YearSpin::shownTextChanged, this, &TfmJip::ShowYearSummary);
     connect(AdvStringGrid_YK, &ResultView::cellClicked, this, &TfmJip::AdvStringGrid_YKClickCell);
     connect(BitBtn4, &QPushButton::clicked, this, &TfmJip::BitBtn4Click);
     connect(btExcel, &QPushButton::clicked, this, &TfmJip::btExcelClick);
