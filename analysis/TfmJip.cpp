@@ -2,7 +2,7 @@
 
 #include "analysis/gui/ResultView.h"
 #include "analysis/gui/XlsSaving.h"
-#include "app/FrameIcons.h"
+#include "app/gui/FrameIcons.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"

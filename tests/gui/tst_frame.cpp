@@ -273,6 +273,8 @@ private slots:
         QTest::newRow("card settlement") << u"advBtCard"_s << u"fmCard"_s;
         QTest::newRow("categories") << u"advBtItem"_s << u"fm_Item"_s;
         QTest::newRow("accounts") << u"mnAcc"_s << u"fmAcc"_s;
+        QTest::newRow("search") << u"advBtSearch"_s << u"fmSearch"_s;
+        QTest::newRow("summaries") << u"advBtJip"_s << u"fmJip"_s;
     }
 
     void wiredWindows()
