@@ -44,7 +44,10 @@ public:
     QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                          const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, dir, filter);
+        // The caller completes the name (an extension) and then asks about replacing the
+        // file it will really write, through this service.
+        return QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     }
 
     QString openFileName(QWidget* parent, const QString& title, const QString& dir,

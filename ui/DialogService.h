@@ -18,7 +18,8 @@ public:
 
     virtual Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                            Buttons buttons) = 0;
-    // Empty text when the user cancels.
+    // Empty text when the user cancels. Does not ask about replacing an existing file: the
+    // caller asks (Dialogs::confirm) once it knows the name it will write.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                                  const QString& filter) = 0;
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& dir,

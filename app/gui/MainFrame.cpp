@@ -1,5 +1,7 @@
 #include "app/gui/MainFrame.h"
 
+#include "analysis/TfmJip.h"
+#include "analysis/TfmSearch.h"
 #include "app/AppSettings.h"
 #include "app/gui/ExternalPrograms.h"
 #include "app/gui/FrameIcons.h"
@@ -85,8 +87,8 @@ void MainFrame::wireWindows()
     // wire<TfmDelAll>(Window::DelAll, QStringLiteral("fmDelAll"));    maintenance/TfmDelAll.h
     wire<TfmMemo>(Window::Memo, QStringLiteral("fmMemo"));
     wire<TfmCard>(Window::Card, QStringLiteral("fmCard"));
-    // wire<TfmSearch>(Window::Search, QStringLiteral("fmSearch"));    analysis/TfmSearch.h
-    // wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));             analysis/TfmJip.h
+    wire<TfmSearch>(Window::Search, QStringLiteral("fmSearch"));
+    wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));
     // wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));       analysis/TfmChart.h
 }
 

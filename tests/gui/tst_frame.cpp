@@ -280,6 +280,8 @@ private slots:
         QTest::newRow("accounts") << u"mnAcc"_s << u"fmAcc"_s;
         QTest::newRow("memo book") << u"advBtMemo"_s << u"fmMemo"_s;
         QTest::newRow("options") << u"mnOption"_s << u"fmOption"_s;
+        QTest::newRow("search") << u"advBtSearch"_s << u"fmSearch"_s;
+        QTest::newRow("summaries") << u"advBtJip"_s << u"fmJip"_s;
     }
 
     void wiredWindows()

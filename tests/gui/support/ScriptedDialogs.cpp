@@ -131,9 +131,10 @@ DialogService::Answer ScriptedDialogs::message(QWidget*, const QString& title, c
     return static_cast<Answer>(v.toInt());
 }
 
-QString ScriptedDialogs::takeFile(const QString& kind, const QString& title)
+QString ScriptedDialogs::takeFile(const QString& kind, const QString& title,
+                                  const QString& filter)
 {
-    m_shown.push_back({kind, title, QString(), Icon::None, Buttons::OkCancel});
+    m_shown.push_back({kind, title, filter, Icon::None, Buttons::OkCancel});
     checkSameTest(kind + QStringLiteral(" dialog ") + title);
     const QVariant v = takeAnswer();
     if (v.typeId() != QMetaType::QString) {
@@ -144,20 +145,20 @@ QString ScriptedDialogs::takeFile(const QString& kind, const QString& title)
 }
 
 QString ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString&,
-                                      const QString&)
+                                      const QString& filter)
 {
-    return takeFile(QStringLiteral("save"), title);
+    return takeFile(QStringLiteral("save"), title, filter);
 }
 
 QString ScriptedDialogs::openFileName(QWidget*, const QString& title, const QString&,
-                                      const QString&)
+                                      const QString& filter)
 {
-    return takeFile(QStringLiteral("open"), title);
+    return takeFile(QStringLiteral("open"), title, filter);
 }
 
 QString ScriptedDialogs::folder(QWidget*, const QString& title, const QString&)
 {
-    return takeFile(QStringLiteral("folder"), title);
+    return takeFile(QStringLiteral("folder"), title, {});
 }
 
 QColor ScriptedDialogs::color(QWidget*, const QColor&)

@@ -21,7 +21,7 @@ public:
     struct Shown {
         QString kind; // "message", "save", "open", "folder", "color"
         QString title;
-        QString text;
+        QString text; // a message's text; a file dialog's filter
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
     };
@@ -55,7 +55,7 @@ private:
     QVariant takeAnswer();
     void recordUnexpected(const QString& what);
     void checkSameTest(const QString& what);
-    QString takeFile(const QString& kind, const QString& title);
+    QString takeFile(const QString& kind, const QString& title, const QString& filter);
     std::vector<Shown> m_shown;
     std::deque<QVariant> m_answers;
     int m_unexpected = 0;
