@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "analysis/TfmChart.h"
 #include "app/AppSettings.h"
 #include "app/ExternalPrograms.h"
 #include "app/FrameIcons.h"
@@ -88,7 +89,7 @@ void MainFrame::wireWindows()
     wire<TfmCard>(Window::Card, QStringLiteral("fmCard"));
     // wire<TfmSearch>(Window::Search, QStringLiteral("fmSearch"));    analysis/TfmSearch.h
     // wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));             analysis/TfmJip.h
-    // wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));       analysis/TfmChart.h
+    wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));
 }
 
 void MainFrame::openWindow(Window window)

@@ -273,6 +273,7 @@ private slots:
         QTest::newRow("card settlement") << u"advBtCard"_s << u"fmCard"_s;
         QTest::newRow("categories") << u"advBtItem"_s << u"fm_Item"_s;
         QTest::newRow("accounts") << u"mnAcc"_s << u"fmAcc"_s;
+        QTest::newRow("charts") << u"advBtChart"_s << u"fmChart"_s;
     }
 
     void wiredWindows()
