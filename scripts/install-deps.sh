@@ -7,8 +7,8 @@ packages=(
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
     libsqlite3-dev libzip-dev libcurl4-openssl-dev libcrypto++-dev
     libgtest-dev libbenchmark-dev
-    fonts-nanum fonts-nanum-coding
-    xvfb xauth x11-utils
+    fonts-nanum fonts-nanum-coding fonts-liberation2
+    xvfb xauth x11-utils poppler-utils
     dpkg-dev file desktop-file-utils appstream
     python3 python3-pycryptodome python3-xlrd python3-pyftpdlib
 )

@@ -1,5 +1,6 @@
 #include "app/gui/MainFrame.h"
 
+#include "analysis/TfmChart.h"
 #include "analysis/TfmJip.h"
 #include "analysis/TfmSearch.h"
 #include "app/AppSettings.h"
@@ -89,7 +90,7 @@ void MainFrame::wireWindows()
     wire<TfmCard>(Window::Card, QStringLiteral("fmCard"));
     wire<TfmSearch>(Window::Search, QStringLiteral("fmSearch"));
     wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));
-    // wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));       analysis/TfmChart.h
+    wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));
 }
 
 void MainFrame::openWindow(Window window)

@@ -282,6 +282,7 @@ private slots:
         QTest::newRow("options") << u"mnOption"_s << u"fmOption"_s;
         QTest::newRow("search") << u"advBtSearch"_s << u"fmSearch"_s;
         QTest::newRow("summaries") << u"advBtJip"_s << u"fmJip"_s;
+        QTest::newRow("charts") << u"advBtChart"_s << u"fmChart"_s;
     }
 
     void wiredWindows()

@@ -1,0 +1,198 @@
+#include "analysis/gui/BandedReport.h"
+
+#include <algorithm>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+// A4 at 96 per inch is 794 x 1123 with margins of 38 on every side.
+constexpr double shortSide = 794 - 2 * 38;
+constexpr double longSide = 1123 - 2 * 38;
+
+} // namespace
+
+BandedReport::BandedReport(QString name, QPageLayout::Orientation orientation, ReportTable table)
+    : m_name(std::move(name)), m_orientation(orientation), m_table(std::move(table))
+{
+}
+
+QPageLayout BandedReport::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), m_orientation, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+double BandedReport::bandWidth() const
+{
+    return m_orientation == QPageLayout::Portrait ? shortSide : longSide;
+}
+
+double BandedReport::pageHeight() const
+{
+    return m_orientation == QPageLayout::Portrait ? longSide : shortSide;
+}
+
+BandedReport::Label* BandedReport::label(const QString& name)
+{
+    for (Band* band : {&pageHeader, &columnHeader, &detail, &summary, &pageFooter})
+        for (Label& l : band->labels)
+            if (l.name == name)
+                return &l;
+    return nullptr;
+}
+
+ReportBands BandedReport::bandHeights() const
+{
+    return {pageHeight(),  pageHeader.height, columnHeader.height,
+            detail.height, summary.height,    pageFooter.height};
+}
+
+int BandedReport::layout()
+{
+    if (beforePrint)
+        beforePrint(*this);
+    m_pages = PaginateReport(bandHeights(), static_cast<int>(m_table.rows.size()));
+    m_totalPages = static_cast<int>(m_pages.size());
+    return m_totalPages;
+}
+
+QFont BandedReport::qtFont(const Font& font)
+{
+    QStringList families;
+    switch (font.face) {
+    case Face::Gulim:
+        families = {QStringLiteral("굴림"), QStringLiteral("NanumGothic")};
+        break;
+    case Face::GulimChe:
+        families = {QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"),
+                    QStringLiteral("NanumGothic")};
+        break;
+    case Face::Arial:
+        // Hangul has no glyphs in the Latin faces and comes from the Korean one.
+        families = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("DejaVu Sans"), QStringLiteral("NanumGothic")};
+        break;
+    }
+    QFont qfont;
+    qfont.setFamilies(families);
+    qfont.setPointSizeF(font.points);
+    qfont.setBold(font.bold);
+    qfont.setItalic(font.italic);
+    return qfont;
+}
+
+QString BandedReport::fitText(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(mid)) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low > 0 && text.at(low - 1).isHighSurrogate())
+        --low;
+    return text.left(low);
+}
+
+void BandedReport::drawBand(QPainter& painter, const Band& band, double top, const ReportRow* row,
+                            int pageNumber) const
+{
+    const double s = m_scale;
+    const double width = bandWidth();
+    if (band.framed)
+        painter.drawRect(QRectF(0, top * s, width * s, band.height * s));
+    for (const double x : band.rules)
+        painter.drawLine(QPointF(x * s, top * s), QPointF(x * s, (top + band.height) * s));
+
+    for (const Label& label : band.labels) {
+        QString text;
+        switch (label.fill) {
+        case Fill::Text:
+            text = label.text;
+            break;
+        case Fill::Cell:
+            if (row && label.column >= 0 && label.column < row->cells.size())
+                text = row->cells.at(label.column);
+            break;
+        case Fill::PageLabel:
+            text =
+                QString::number(pageNumber) + QStringLiteral(" / ") + QString::number(m_totalPages);
+            break;
+        }
+        if (text.isEmpty())
+            continue;
+        Font font = label.font;
+        if (label.boldOnTotals && row && row->total)
+            font.bold = true;
+        painter.setFont(qtFont(font));
+        const double labelTop = label.top < 0 ? top : top + label.top;
+        const double labelHeight = label.top < 0 ? band.height : label.height;
+        const QRectF rect(label.left * s, labelTop * s, (label.right - label.left) * s,
+                          labelHeight * s);
+        QString shown = text;
+        const double advance =
+            QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+        if (advance > rect.width() && label.shrinkToFit) {
+            QFont smaller = painter.font();
+            smaller.setPointSizeF(smaller.pointSizeF() * rect.width() / advance * 0.98);
+            painter.setFont(smaller);
+        }
+        shown = fitText(text, QFontMetricsF(painter.font(), painter.device()), rect.width());
+        painter.drawText(
+            rect, static_cast<int>(label.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    }
+}
+
+bool BandedReport::print(QPrinter& printer)
+{
+    if (m_totalPages == 0)
+        layout();
+    if (beforePrint)
+        beforePrint(*this);
+    m_pages = PaginateReport(bandHeights(), static_cast<int>(m_table.rows.size()));
+
+    printer.setPageLayout(pageLayout());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    m_scale = printer.resolution() / 96.0;
+    QPen pen(Qt::black);
+    pen.setWidthF(m_scale);
+    painter.setPen(pen);
+
+    const double footerTop = pageHeight() - pageFooter.height;
+    for (size_t p = 0; p < m_pages.size(); ++p) {
+        if (p > 0)
+            printer.newPage();
+        const ReportPage& page = m_pages[p];
+        const int number = static_cast<int>(p) + 1;
+        double y = 0;
+        drawBand(painter, pageHeader, y, nullptr, number);
+        y += pageHeader.height;
+        drawBand(painter, columnHeader, y, nullptr, number);
+        y += columnHeader.height;
+        for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
+            drawBand(painter, detail, y, &m_table.rows[static_cast<size_t>(r)], number);
+            y += detail.height;
+        }
+        if (page.summary)
+            drawBand(painter, summary, y, nullptr, number);
+        drawBand(painter, pageFooter, footerTop, nullptr, number);
+    }
+    return painter.end();
+}
+
+bool BandedReport::printToPdf(const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return print(printer);
+}

@@ -1,0 +1,102 @@
+#include "analysis/gui/ReportPrinting.h"
+
+#include "app/Printer.h"
+#include "ui/DialogService.h"
+
+#include <memory>
+#include <QPrinter>
+#include <QPrintPreviewDialog>
+
+namespace {
+
+PrinterCheck g_printerCheck = nullptr;
+
+bool printerReady()
+{
+    if (g_printerCheck)
+        return g_printerCheck();
+    CheckPrinter();
+    return PrinterReady();
+}
+
+// The printer the preview draws on comes first so it outlives the dialog that uses it.
+struct PreviewPrinter {
+    QPrinter m_printer{QPrinter::HighResolution};
+};
+
+// The preview window of one report; it owns the report and is freed when closed.
+class ReportPreview final : private PreviewPrinter, public QPrintPreviewDialog {
+public:
+    ReportPreview(QWidget& owner, std::unique_ptr<BandedReport> report)
+        : QPrintPreviewDialog(&m_printer, &owner), m_report(std::move(report))
+    {
+        setObjectName(m_report->name());
+        setAttribute(Qt::WA_DeleteOnClose);
+        m_printer.setPageLayout(m_report->pageLayout());
+        connect(this, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* target) { m_report->print(*target); });
+    }
+
+private:
+    std::unique_ptr<BandedReport> m_report;
+};
+
+QDialog* printCommand(QWidget& owner, bool hasRows, const QString& emptyMessage,
+                      const QString& reportName, QSize previewSize,
+                      const std::function<std::unique_ptr<BandedReport>()>& makeReport)
+{
+    if (!hasRows) {
+        Dialogs::plain(&owner, emptyMessage);
+        return nullptr;
+    }
+    if (!printerReady()) {
+        Dialogs::plain(&owner, QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
+                                              "확인 후 다시 시도해 주십시오"));
+        return nullptr;
+    }
+    if (auto* open = owner.findChild<QDialog*>(reportName, Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    std::unique_ptr<BandedReport> report = makeReport();
+    report->layout();
+    auto* preview = new ReportPreview(owner, std::move(report));
+    preview->resize(previewSize);
+    preview->open();
+    return preview;
+}
+
+const QString summaryEmpty = QStringLiteral("집계결과가 없습니다");
+
+} // namespace
+
+QDialog* printMonthByItem(QWidget& owner, ReportTable grid, const QString& yearText,
+                          const QString& monthText)
+{
+    const bool hasRows = !grid.isEmpty();
+    return printCommand(
+        owner, hasRows, summaryEmpty, QStringLiteral("QuickReport_DTI"), QSize(850, 750),
+        [&] { return std::make_unique<TQuickReport_DTI>(std::move(grid), yearText, monthText); });
+}
+
+QDialog* printYear(QWidget& owner, ReportTable grid, const QString& yearText)
+{
+    const bool hasRows = !grid.isEmpty();
+    return printCommand(
+        owner, hasRows, summaryEmpty, QStringLiteral("QuickReport_YT"), QSize(820, 720),
+        [&] { return std::make_unique<TQuickReport_YT>(std::move(grid), yearText); });
+}
+
+QDialog* printSearchResult(QWidget& owner, ReportTable grid, const SearchTotals& totals)
+{
+    const bool hasRows = !grid.isEmpty();
+    return printCommand(owner, hasRows, QStringLiteral("검색결과가 없습니다"),
+                        QStringLiteral("QuickRep_SP"), QSize(850, 750),
+                        [&] { return std::make_unique<TQuickRep_SP>(std::move(grid), totals); });
+}
+
+void setPrinterCheck(PrinterCheck check)
+{
+    g_printerCheck = check;
+}

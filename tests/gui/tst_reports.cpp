@@ -1,0 +1,508 @@
+#include "analysis/gui/QuickReports.h"
+#include "analysis/gui/ReportPrinting.h"
+#include "store/Today.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/StringGrid.h"
+
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One piece of text of a PDF page as poppler reads it: position in points, font, boldness.
+struct PdfText {
+    QString text; // blanks removed: poppler reads those of Qt's PDFs as U+0001
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    bool bold = false;
+};
+
+struct PdfPage {
+    double width = 0;
+    double height = 0;
+    std::vector<PdfText> texts;
+    QString all; // every text of the page, blanks removed
+
+    const PdfText* find(const QString& text) const
+    {
+        for (const PdfText& t : texts)
+            if (t.text == text)
+                return &t;
+        return nullptr;
+    }
+    const PdfText* findPart(const QString& text) const
+    {
+        for (const PdfText& t : texts)
+            if (t.text.contains(text))
+                return &t;
+        return nullptr;
+    }
+    bool has(const QString& text) const { return all.contains(QString(text).remove(u' ')); }
+    bool hasPiece(const QString& text) const { return find(QString(text).remove(u' ')); }
+};
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Reads a PDF back through poppler: pdftohtml's XML for positions and fonts, pdftotext for the
+// text of each page.
+std::vector<PdfPage> readPdf(const QString& path)
+{
+    const QString xml =
+        run(u"pdftohtml"_s, {u"-xml"_s, u"-i"_s, u"-q"_s, u"-stdout"_s, u"-zoom"_s, u"1"_s, path});
+    std::vector<PdfPage> pages;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        const auto attr = [&](const char* name) {
+            return reader.attributes().value(QLatin1StringView(name)).toDouble();
+        };
+        if (reader.name() == u"page") {
+            pages.push_back({attr("width"), attr("height"), {}, {}});
+        } else if (reader.name() == u"text") {
+            PdfText t;
+            t.left = attr("left");
+            t.top = attr("top");
+            t.right = t.left + attr("width");
+            while (!(reader.isEndElement() && reader.name() == u"text") && !reader.atEnd()) {
+                reader.readNext();
+                if (reader.isStartElement() && reader.name() == u"b")
+                    t.bold = true;
+                if (reader.isCharacters())
+                    t.text += reader.text();
+            }
+            t.text.remove(u' ').remove(u'\x01');
+            // Pieces of one label split where the font changes (Hangul in a Latin face) join
+            // again; labels stand further apart.
+            std::vector<PdfText>& texts = pages.back().texts;
+            if (!texts.empty() && texts.back().top == t.top && t.left - texts.back().right < 4 &&
+                t.left >= texts.back().left) {
+                texts.back().text += t.text;
+                texts.back().right = t.right;
+                texts.back().bold = texts.back().bold && t.bold;
+            } else {
+                texts.push_back(t);
+            }
+        }
+    }
+    const QStringList texts =
+        run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s}).split(u'\f', Qt::SkipEmptyParts);
+    for (size_t p = 0; p < pages.size() && p < static_cast<size_t>(texts.size()); ++p)
+        pages[p].all =
+            QString(texts.at(static_cast<qsizetype>(p))).remove(u' ').remove(u'\x01').remove(u'\n');
+    return pages;
+}
+
+// Layout units (96 per inch, from the 10 mm margin) to PDF points from the page's edge.
+double points(double units)
+{
+    return 10 / 25.4 * 72 + units * 0.75;
+}
+
+ReportRow row(const QStringList& cells)
+{
+    return MakeReportRow(cells);
+}
+
+// A month-by-item list: income rows, their total, expense rows, their total.
+ReportTable monthByItem(int incomeRows, int expenseRows)
+{
+    ReportTable table;
+    table.headers = {u"대 분 류"_s, u"소 분 류"_s, u"유   형"_s, u"합  계"_s};
+    for (int i = 0; i < incomeRows; ++i)
+        table.rows.push_back(
+            row({u"수입"_s, u"급여%1"_s.arg(i + 1), u"통장수입"_s, u"2,500,000"_s}));
+    table.rows.push_back(row({u"수 입 합 계"_s, {}, {}, u"7,500,000"_s}));
+    for (int i = 0; i < expenseRows; ++i)
+        table.rows.push_back(
+            row({u"식비"_s, u"외식%1"_s.arg(i + 1), u"현금지출"_s, u"%L1"_s.arg(1000 * (i + 1))}));
+    table.rows.push_back(row({u"지 출 합 계"_s, {}, {}, u"406,000"_s}));
+    return table;
+}
+
+ReportTable yearTable()
+{
+    ReportTable table;
+    QStringList item{u"수입"_s, u"급여"_s};
+    QStringList total{u"수 입 합 계"_s, {}};
+    for (int m = 1; m <= 12; ++m) {
+        item << u"2,500,000"_s;
+        total << u"2,500,000"_s;
+    }
+    item << u"30,000,000"_s;
+    total << u"30,000,000"_s;
+    table.rows = {row(item), row(total)};
+    return table;
+}
+
+ReportTable searchTable(int rows)
+{
+    ReportTable table;
+    for (int i = 0; i < rows; ++i)
+        table.rows.push_back(row({u"2007-02-%1"_s.arg(i % 28 + 1, 2, 10, QChar(u'0')), u"식비"_s,
+                                  u"외식"_s, u"현금지출"_s, u"-12,000"_s, u"점심 %1"_s.arg(i)}));
+    return table;
+}
+
+const SearchTotals searchTotals{u"2,500,000"_s, u"1,234,567"_s, u"1,265,433"_s};
+
+bool printerPresent()
+{
+    return true;
+}
+
+bool printerMissing()
+{
+    return false;
+}
+
+} // namespace
+
+class TestReports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void monthByItemRunsOverTwoPages();
+    void monthByItemTotalsPrintBold();
+    void longNameIsCutAtItsColumn();
+    void yearReportIsLandscapeWithMonths();
+    void wideAmountIsSetSmallerNotCut();
+    void searchReportEndsWithTotals();
+    void searchTotalsMoveToANewPage();
+    void tableFromAListKeepsItsShownOrder();
+    void emptyListGivesTheWindowsMessage_data();
+    void emptyListGivesTheWindowsMessage();
+    void noPrinterGivesThePrinterMessage();
+    void realPrinterCheckWithoutPrinter();
+    void previewOpensOwnedAtItsSize_data();
+    void previewOpensOwnedAtItsSize();
+    void openPreviewComesToTheFront();
+
+private:
+    std::vector<PdfPage> render(BandedReport& report);
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+void TestReports::initTestCase()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() &&
+                 !QStandardPaths::findExecutable(u"pdftohtml"_s).isEmpty(),
+             "poppler-utils is needed (scripts/install-deps.sh)");
+    SetToday(QDate(2007, 2, 19));
+}
+
+void TestReports::cleanup()
+{
+    setPrinterCheck(nullptr);
+}
+
+std::vector<PdfPage> TestReports::render(BandedReport& report)
+{
+    const QString path = m_dir.filePath(u"report%1.pdf"_s.arg(++m_files));
+    report.layout();
+    if (!report.printToPdf(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return readPdf(path);
+}
+
+void TestReports::monthByItemRunsOverTwoPages()
+{
+    TQuickReport_DTI report(monthByItem(3, 30), u"2007"_s, u"02월"_s);
+    QCOMPARE(report.layout(), 2);
+    const std::vector<PdfPage> pages = render(report);
+    QCOMPARE(pages.size(), size_t(2));
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const PdfPage& page = pages[p];
+        QVERIFY(page.width < page.height);
+        QVERIFY2(page.has(u"2007년도 02월 항목별 수입/지출 집계"_s), qPrintable(page.all));
+        QVERIFY(page.has(u"날짜:2007-02-19"_s));
+        for (const QString& header : {u"대 분 류"_s, u"소 분 류"_s, u"유   형"_s, u"합 계"_s})
+            QVERIFY2(page.find(QString(header).remove(u' ')), qPrintable(header));
+        QVERIFY(page.find(u"%1/2"_s.arg(p + 1)));
+    }
+    // 29 rows fit the first page; the rest, with the expense total, stand on the second.
+    QVERIFY(pages[0].has(u"외식25"_s));
+    QVERIFY(!pages[0].has(u"외식26"_s));
+    QVERIFY(pages[1].has(u"외식26"_s));
+    QVERIFY(pages[1].has(u"지출합계"_s));
+    QVERIFY(pages[1].has(u"406,000"_s));
+}
+
+void TestReports::monthByItemTotalsPrintBold()
+{
+    TQuickReport_DTI report(monthByItem(1, 1), u"2007"_s, u"02월"_s);
+    const std::vector<PdfPage> pages = render(report);
+    QCOMPARE(pages.size(), size_t(1));
+    const PdfPage& page = pages[0];
+    QVERIFY(page.find(u"1/1"_s));
+    QVERIFY(page.find(u"수입합계"_s) && page.find(u"수입합계"_s)->bold);
+    QVERIFY(page.find(u"7,500,000"_s) && page.find(u"7,500,000"_s)->bold);
+    QVERIFY(page.find(u"지출합계"_s) && page.find(u"지출합계"_s)->bold);
+    QVERIFY(page.find(u"급여1"_s) && !page.find(u"급여1"_s)->bold);
+    QVERIFY(page.find(u"2,500,000"_s) && !page.find(u"2,500,000"_s)->bold);
+    QVERIFY(page.find(u"통장수입"_s) && !page.find(u"통장수입"_s)->bold);
+    // The amounts end at the right edge of their column.
+    QVERIFY(qAbs(page.find(u"2,500,000"_s)->right - points(654)) < 2);
+}
+
+void TestReports::longNameIsCutAtItsColumn()
+{
+    const QString longName = u"아주아주긴대분류이름이라서칸을넘어가는항목입니다"_s;
+    ReportTable table;
+    table.rows = {row({longName, u"짧은소분류"_s, u"현금지출"_s, u"1,000"_s})};
+    TQuickReport_DTI report(table, u"2007"_s, u"02월"_s);
+    const PdfPage page = render(report).at(0);
+    QVERIFY(!page.has(longName));
+    const PdfText* shown = nullptr;
+    for (const PdfText& t : page.texts)
+        if (t.text.startsWith(u"아주아주"_s))
+            shown = &t;
+    QVERIFY(shown);
+    QVERIFY2(longName.startsWith(shown->text), qPrintable(shown->text));
+    QVERIFY2(shown->right <= points(205), qPrintable(QString::number(shown->right)));
+    QVERIFY(page.find(u"짧은소분류"_s));
+    QVERIFY(page.find(u"짧은소분류"_s)->left >= points(238) - 1);
+}
+
+void TestReports::yearReportIsLandscapeWithMonths()
+{
+    TQuickReport_YT report(yearTable(), u"2007"_s);
+    const std::vector<PdfPage> pages = render(report);
+    QCOMPARE(pages.size(), size_t(1));
+    const PdfPage& page = pages[0];
+    QVERIFY(page.width > page.height);
+    QVERIFY2(page.has(u"2007년도 수입/지출 집계"_s), qPrintable(page.all));
+    for (int m = 1; m <= 12; ++m)
+        QVERIFY(page.find(u"%1월"_s.arg(m)));
+    QVERIFY(page.find(u"1/1"_s));
+    int bold = 0;
+    int regular = 0;
+    for (const PdfText& t : page.texts) {
+        if (t.text == u"2,500,000")
+            (t.bold ? bold : regular)++;
+    }
+    QCOMPARE(bold, 12);
+    QCOMPARE(regular, 12);
+    QVERIFY(page.find(u"수입합계"_s)->bold);
+    QVERIFY(!page.find(u"급여"_s)->bold);
+    // The year total ends at the right edge of the last column.
+    for (const PdfText& t : page.texts)
+        if (t.text == u"30,000,000")
+            QVERIFY(qAbs(t.right - points(1038)) < 2);
+}
+
+void TestReports::wideAmountIsSetSmallerNotCut()
+{
+    QStringList cells{u"식비"_s, u"외식"_s};
+    for (int m = 1; m <= 13; ++m)
+        cells << QString();
+    cells[6] = u"1,234,567,890"_s; // May
+    ReportTable table;
+    table.rows = {row(cells)};
+    TQuickReport_YT report(table, u"2007"_s);
+    const PdfPage page = render(report).at(0);
+    const PdfText* may = page.find(u"1,234,567,890"_s);
+    QVERIFY(may);
+    QVERIFY2(may->left >= points(462) && may->right <= points(522) + 1,
+             qPrintable(u"%1 %2"_s.arg(may->left).arg(may->right)));
+}
+
+void TestReports::searchReportEndsWithTotals()
+{
+    TQuickRep_SP report(searchTable(3), searchTotals);
+    const std::vector<PdfPage> pages = render(report);
+    QCOMPARE(pages.size(), size_t(1));
+    const PdfPage& page = pages[0];
+    QVERIFY(page.has(u"검 색 결 과"_s));
+    for (const QString& header :
+         {u"날짜"_s, u"대분류"_s, u"소분류"_s, u"유형"_s, u"금액"_s, u"내용"_s})
+        QVERIFY2(page.find(header), qPrintable(header));
+    QVERIFY(page.has(u"점심 2"_s));
+    QVERIFY(page.has(u"-12,000"_s));
+    for (const QString& total :
+         {u"수입:"_s + searchTotals.income, u"지출:"_s + searchTotals.spending,
+          u"차액:"_s + searchTotals.difference})
+        QVERIFY2(page.find(total) && page.find(total)->bold, qPrintable(total));
+    QVERIFY(page.find(u"합계"_s) && page.find(u"합계"_s)->bold);
+    QVERIFY(page.has(u"수 입:"_s));
+    QVERIFY(page.has(u"차 액:"_s));
+    QVERIFY(page.find(u"1/1"_s));
+}
+
+void TestReports::searchTotalsMoveToANewPage()
+{
+    TQuickRep_SP report(searchTable(29), searchTotals);
+    const std::vector<PdfPage> pages = render(report);
+    QCOMPARE(pages.size(), size_t(2));
+    QVERIFY(!pages[0].findPart(searchTotals.income));
+    QVERIFY(pages[1].findPart(searchTotals.income));
+    QVERIFY(pages[1].has(u"검 색 결 과"_s));
+    QVERIFY(pages[1].find(u"2/2"_s));
+    QVERIFY(pages[0].find(u"1/2"_s));
+}
+
+void TestReports::tableFromAListKeepsItsShownOrder()
+{
+    StringGrid grid;
+    grid.setColumns(4, 1);
+    grid.setHeader(0, u"대 분 류"_s, 100);
+    grid.setHeader(1, u"소 분 류"_s, 100);
+    grid.setHeader(2, u"유   형"_s, 80);
+    grid.setHeader(3, u"합  계"_s, 100);
+    grid.setRowCountWithHeader(4);
+    const QStringList rows[] = {{u"식비"_s, u"외식"_s, u"현금지출"_s, u"30,000"_s, u"7"_s},
+                                {u"교통"_s, u"버스"_s, u"카드지출"_s, u"1,200"_s, u"8"_s},
+                                {u"지 출 합 계"_s, {}, {}, u"31,200"_s, {}}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            grid.setCell(c, r + 1, rows[r].value(c));
+    grid.sortByColumn1(0, Qt::AscendingOrder);
+
+    const ReportTable table = ReportTableFromModel(*grid.model(), 4);
+    QCOMPARE(table.headers, (QStringList{u"대 분 류"_s, u"소 분 류"_s, u"유   형"_s, u"합  계"_s}));
+    QCOMPARE(table.rows.size(), size_t(3));
+    QCOMPARE(table.rows[0].cells, rows[1].mid(0, 4)); // sorted; the hidden slot left out
+    QCOMPARE(table.rows[1].cells, rows[0].mid(0, 4));
+    QVERIFY(!table.rows[0].total);
+    QVERIFY(table.rows[2].total);
+}
+
+void TestReports::emptyListGivesTheWindowsMessage_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("month by item") << 0 << u"집계결과가 없습니다"_s;
+    QTest::newRow("year") << 1 << u"집계결과가 없습니다"_s;
+    QTest::newRow("search") << 2 << u"검색결과가 없습니다"_s;
+}
+
+namespace {
+QDialog* printReport(int report, QWidget& owner, const ReportTable& table)
+{
+    switch (report) {
+    case 0:
+        return printMonthByItem(owner, table, u"2007"_s, u"02월"_s);
+    case 1:
+        return printYear(owner, table, u"2007"_s);
+    default:
+        return printSearchResult(owner, table, searchTotals);
+    }
+}
+} // namespace
+
+void TestReports::emptyListGivesTheWindowsMessage()
+{
+    QFETCH(int, report);
+    QFETCH(QString, message);
+    setPrinterCheck(&printerPresent);
+    QWidget owner;
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    dialogs.answer(DialogService::Answer::Ok);
+    QVERIFY(!printReport(report, owner, ReportTable{}));
+    QCOMPARE(dialogs.texts(), QStringList{message});
+    QVERIFY(owner.findChildren<QDialog*>().isEmpty());
+}
+
+void TestReports::noPrinterGivesThePrinterMessage()
+{
+    setPrinterCheck(&printerMissing);
+    QWidget owner;
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    dialogs.answer(DialogService::Answer::Ok);
+    QVERIFY(!printMonthByItem(owner, monthByItem(1, 1), u"2007"_s, u"02월"_s));
+    QCOMPARE(dialogs.texts(),
+             QStringList{u"프린터가 정의되어 있지 않습니다\r\n확인 후 다시 시도해 주십시오"_s});
+    QVERIFY(owner.findChildren<QDialog*>().isEmpty());
+}
+
+void TestReports::realPrinterCheckWithoutPrinter()
+{
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        QSKIP("a default printer is defined on this machine");
+    QWidget owner;
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    dialogs.answer(DialogService::Answer::Ok);
+    QVERIFY(!printSearchResult(owner, searchTable(1), searchTotals));
+    QVERIFY(dialogs.lastText().startsWith(u"프린터가 정의되어 있지 않습니다"_s));
+}
+
+void TestReports::previewOpensOwnedAtItsSize_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("month by item") << 0 << u"QuickReport_DTI"_s << QSize(850, 750) << 2;
+    QTest::newRow("year") << 1 << u"QuickReport_YT"_s << QSize(820, 720) << 2;
+    QTest::newRow("search") << 2 << u"QuickRep_SP"_s << QSize(850, 750) << 2;
+}
+
+void TestReports::previewOpensOwnedAtItsSize()
+{
+    QFETCH(int, report);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(int, pages);
+    setPrinterCheck(&printerPresent);
+    QWidget owner;
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    ReportTable table = monthByItem(10, 20);
+    if (report == 2)
+        table = searchTable(40);
+    while (report == 1 && table.rows.size() < 25)
+        table.rows.push_back(yearTable().rows.front());
+    QPointer<QDialog> preview = printReport(report, owner, table);
+    QVERIFY(preview);
+    QCOMPARE(preview->objectName(), name);
+    QCOMPARE(preview->parentWidget(), &owner);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->size(), size);
+    auto* view = preview->findChild<QPrintPreviewWidget*>();
+    QVERIFY(view);
+    QCOMPARE(view->pageCount(), pages);
+    QVERIFY(dialogs.shown().empty());
+
+    preview->close();
+    QTRY_VERIFY(!preview);
+}
+
+void TestReports::openPreviewComesToTheFront()
+{
+    setPrinterCheck(&printerPresent);
+    QWidget owner;
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    QDialog* first = printYear(owner, yearTable(), u"2007"_s);
+    QVERIFY(first);
+    QDialog* again = printYear(owner, yearTable(), u"2008"_s);
+    QCOMPARE(again, first);
+    QCOMPARE(owner.findChildren<QPrintPreviewDialog*>().size(), 1);
+    // Another report of the same window opens beside it.
+    QDialog* other = printMonthByItem(owner, monthByItem(1, 1), u"2007"_s, u"02월"_s);
+    QVERIFY(other && other != first);
+    QCOMPARE(owner.findChildren<QPrintPreviewDialog*>().size(), 2);
+}
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"
