@@ -30,7 +30,7 @@ void TfmDelAll::buildLayout()
     auto* caution = new QLabel(QStringLiteral("※ 주 의"), panel);
     caution->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
     auto* texts = new QVBoxLayout(panel);
-    texts->setContentsMargins(12, 6, 12, 6);
+    texts->setContentsMargins(6, 4, 4, 4);
     texts->setSpacing(3);
     texts->addWidget(caution);
     for (const QString& line :
@@ -51,7 +51,7 @@ void TfmDelAll::buildLayout()
     buttons->addWidget(btClose);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setContentsMargins(4, 4, 4, 6);
     outer->setSpacing(6);
     outer->addWidget(panel, 1);
     outer->addLayout(buttons);
