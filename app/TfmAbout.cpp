@@ -1,8 +1,8 @@
 #include "app/TfmAbout.h"
 
 #include "app/AppPaths.h"
-#include "app/ExternalPrograms.h"
-#include "app/FrameIcons.h"
+#include "app/gui/ExternalPrograms.h"
+#include "app/gui/FrameIcons.h"
 #include "app/MakerSite.h"
 #include "app/VersionCheck.h"
 #include "ledger/TfmMain.h"

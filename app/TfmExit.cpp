@@ -1,7 +1,7 @@
 #include "app/TfmExit.h"
 
 #include "app/AppSettings.h"
-#include "app/FrameIcons.h"
+#include "app/gui/FrameIcons.h"
 #include "app/IniFile.h"
 #include "ledger/TfmMain.h"
 #include "ui/DialogService.h"

@@ -2,10 +2,10 @@
 
 #include "app/AppPaths.h"
 #include "app/AppSettings.h"
+#include "app/gui/Themes.h"
 #include "app/IniFile.h"
 #include "app/LoginPassword.h"
 #include "app/PasswordCodec.h"
-#include "app/Themes.h"
 #include "store/Cp949.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"

@@ -1,5 +1,5 @@
-#include "app/SodamApplication.h"
-#include "app/Startup.h"
+#include "app/gui/SodamApplication.h"
+#include "app/gui/Startup.h"
 
 int main(int argc, char* argv[])
 {

@@ -3,8 +3,8 @@
 
 #include "app/AppPaths.h"
 #include "app/AppSettings.h"
+#include "app/gui/Startup.h"
 #include "app/IniFile.h"
-#include "app/Startup.h"
 #include "app/TfmPass.h"
 #include "store/TdmData.h"
 

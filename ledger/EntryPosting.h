@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/EntryTypes.h"
+#include "store/EntryTypes.h"
 
 #include <QString>
 

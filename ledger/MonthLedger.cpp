@@ -1,6 +1,6 @@
 #include "ledger/MonthLedger.h"
 
-#include "ledger/EntryTypes.h"
+#include "store/EntryTypes.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 

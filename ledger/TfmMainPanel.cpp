@@ -2,16 +2,16 @@
 // an entry type or clicking a listed entry loads into it.
 #include "ledger/TfmMain.h"
 
-#include "ledger/EntryTypes.h"
 #include "ledger/MonthLedger.h"
-#include "ledger/NamedWidget.h"
 #include "ledger/ViewLists.h"
+#include "store/EntryTypes.h"
 #include "store/ParseError.h"
 #include "store/Presentation.h"
 #include "ui/DatePicker.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
 #include "ui/MoneyEdit.h"
+#include "ui/NamedWidget.h"
 #include "ui/StringGrid.h"
 
 #include <iterator>

@@ -2,9 +2,9 @@
 // and the recent memos.
 #include "ledger/TfmMain.h"
 
-#include "ledger/EntryTypes.h"
 #include "ledger/MonthLedger.h"
 #include "ledger/ViewLists.h"
+#include "store/EntryTypes.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 #include "store/Today.h"

@@ -1,6 +1,6 @@
 #include "ui/DialogService.h"
 
-#include "app/AppPaths.h"
+#include "store/AppTitle.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "app/Startup.h"
+#include "app/gui/Startup.h"
 
 #include "app/AppPaths.h"
-#include "app/MainFrame.h"
+#include "app/gui/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/TfmPass.h"
 #include "ledger/TfmMain.h"

@@ -1,4 +1,4 @@
-#include "app/ExternalPrograms.h"
+#include "app/gui/ExternalPrograms.h"
 
 #include <QDesktopServices>
 #include <QProcess>

@@ -2,10 +2,10 @@
 
 #include "ui/DialogService.h"
 
+#include <deque>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <deque>
 #include <vector>
 
 // The test dialog service. Records every box; boxes that ask (OK/Cancel, Yes/No) and file,
@@ -20,7 +20,7 @@ public:
     enum class Mode { Lenient, Strict };
 
     struct Shown {
-        QString kind;  // "message", "save", "open", "folder", "color"
+        QString kind; // "message", "save", "open", "folder", "color"
         QString title;
         QString text;
         Icon icon = Icon::None;
@@ -32,12 +32,12 @@ public:
 
     // Queue answers in the order the boxes will ask.
     ScriptedDialogs& answer(Answer a);
-    ScriptedDialogs& answerFile(const QString& path);  // save/open/folder; "" for cancel
+    ScriptedDialogs& answerFile(const QString& path); // save/open/folder; "" for cancel
     ScriptedDialogs& answerColor(const QColor& color);
 
     const std::vector<Shown>& shown() const { return m_shown; }
-    QStringList texts() const;           // texts of every message box, in order
-    QString lastText() const;            // "" when none
+    QStringList texts() const; // texts of every message box, in order
+    QString lastText() const;  // "" when none
     const Shown* last() const;
     void clear() { m_shown.clear(); }
     int unexpected() const { return m_unexpected; }

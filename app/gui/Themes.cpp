@@ -1,4 +1,4 @@
-#include "app/Themes.h"
+#include "app/gui/Themes.h"
 
 #include <QApplication>
 #include <QPalette>

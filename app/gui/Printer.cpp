@@ -1,4 +1,4 @@
-#include "app/Printer.h"
+#include "app/gui/Printer.h"
 
 #include <QPrinterInfo>
 

@@ -1,4 +1,4 @@
-#include "app/SodamApplication.h"
+#include "app/gui/SodamApplication.h"
 
 #include "ui/DialogService.h"
 

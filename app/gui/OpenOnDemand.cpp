@@ -1,4 +1,4 @@
-#include "app/OpenOnDemand.h"
+#include "app/gui/OpenOnDemand.h"
 
 bool IsWindowOpen(const QWidget& owner, const QString& name)
 {

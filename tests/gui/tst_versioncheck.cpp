@@ -1,5 +1,5 @@
 #include "app/AppPaths.h"
-#include "app/MainFrame.h"
+#include "app/gui/MainFrame.h"
 #include "app/MakerSite.h"
 #include "app/VersionCheck.h"
 #include "ledger/TfmMain.h"

@@ -3,8 +3,8 @@
 #include "ledger/TfmMain.h"
 
 #include <QString>
-#include <type_traits>
 #include <QWidget>
+#include <type_traits>
 
 // Windows opened from the main window's commands: at most one of each name, owned by the main
 // window, application-modal, freed when closed, shown without a nested event loop.

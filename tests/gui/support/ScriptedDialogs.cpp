@@ -12,13 +12,11 @@ public:
     {
         return m_target.message(p, t, x, i, b);
     }
-    QString saveFileName(QWidget* p, const QString& t, const QString& d,
-                         const QString& f) override
+    QString saveFileName(QWidget* p, const QString& t, const QString& d, const QString& f) override
     {
         return m_target.saveFileName(p, t, d, f);
     }
-    QString openFileName(QWidget* p, const QString& t, const QString& d,
-                         const QString& f) override
+    QString openFileName(QWidget* p, const QString& t, const QString& d, const QString& f) override
     {
         return m_target.openFileName(p, t, d, f);
     }
@@ -147,8 +145,8 @@ QString ScriptedDialogs::folder(QWidget*, const QString& title, const QString&)
 
 QColor ScriptedDialogs::color(QWidget*, const QColor&)
 {
-    m_shown.push_back({QStringLiteral("color"), QString(), QString(), Icon::None,
-                       Buttons::OkCancel});
+    m_shown.push_back(
+        {QStringLiteral("color"), QString(), QString(), Icon::None, Buttons::OkCancel});
     const QVariant v = takeAnswer();
     if (v.typeId() != QMetaType::QColor) {
         ++m_unexpected;
