@@ -7,6 +7,7 @@
 #include "store/TdmData.h"
 
 #include <optional>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
