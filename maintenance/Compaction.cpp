@@ -2,6 +2,7 @@
 
 #include "maintenance/FolderFiles.h"
 #include "maintenance/MaintenanceError.h"
+#include "maintenance/MaintenancePaths.h"
 #include "maintenance/Snapshot.h"
 #include "store/DataFileCheck.h"
 #include "store/TdmData.h"
@@ -48,8 +49,9 @@ QString CompactionWorkFile(const QString& dataFile)
 
 void CompactDataFiles(TdmData& dm)
 {
-    const QString ledger = dm.cnData.filePath();
-    const QString memo = dm.cnMemo.filePath();
+    using namespace MaintenancePaths;
+    const QString ledger = inFolder(dataFolder(), ledgerName);
+    const QString memo = inFolder(dataFolder(), memoName);
     dm.closeAll();
     std::optional<QString> failure;
     try {
