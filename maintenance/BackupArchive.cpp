@@ -4,6 +4,7 @@
 #include "maintenance/MaintenanceError.h"
 #include "maintenance/MaintenancePaths.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

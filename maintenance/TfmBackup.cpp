@@ -1,6 +1,5 @@
 #include "maintenance/TfmBackup.h"
 
-#include "app/AppPaths.h"
 #include "maintenance/BackupJobs.h"
 #include "maintenance/MaintenancePaths.h"
 #include "store/TdmData.h"

@@ -78,6 +78,7 @@ private slots:
     void restorePutsTheArchivedDataInPlace();
     void restoreOfOneFileLeavesTheOther();
     void restoreIgnoresForeignAndEscapingEntries();
+    void archiveWithoutDataFilesChangesNothing();
     void unusableArchiveLeavesDataAsItWas_data();
     void unusableArchiveLeavesDataAsItWas();
     void copyFolderFilesCopiesTreesOverExistingFiles();
@@ -225,6 +226,18 @@ void TestBackupRestore::restoreIgnoresForeignAndEscapingEntries()
     QCOMPARE(filesUnder(f.path()),
              (QStringList{QStringLiteral("Data/Jb-Data.mdb"), QStringLiteral("Data/Mm-Data.mdb"),
                           QStringLiteral("crafted.zip")}));
+}
+
+void TestBackupRestore::archiveWithoutDataFilesChangesNothing()
+{
+    TestAppFolder f;
+    addEntries(f, 2, QStringLiteral("그대로"));
+    const QByteArray ledgerBefore = fileBytes(ledger(f));
+    const QString archive = f.file(QStringLiteral("other.zip"));
+    QVERIFY(writeZipWithPython(archive, {{QStringLiteral("readme.txt"), "hello"}}));
+    QCOMPARE(RestoreDataFiles(f.dm(), archive, {}), QStringList());
+    QCOMPARE(fileBytes(ledger(f)), ledgerBefore);
+    QCOMPARE(entriesSeen(f), 2);
 }
 
 void TestBackupRestore::unusableArchiveLeavesDataAsItWas_data()
