@@ -27,7 +27,7 @@ TfmPass::TfmPass(TdmData& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto* box = new QGroupBox(QStringLiteral("암호를 입력하시오"), this);
-    ebPass = new LimitedLineEdit(18, box);
+    ebPass = new LimitedLineEdit(LoginPassword::MaxBytes, box);
     ebPass->setObjectName(QStringLiteral("ebPass"));
     ebPass->setEchoMode(QLineEdit::Password);
     // One "*" per character, whatever mask character the style would choose.

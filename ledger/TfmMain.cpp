@@ -356,13 +356,18 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
         ebGroupClick(); // ebItemClick does the same
         return event->type() == QEvent::KeyPress;
     }
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const QLabel* lines[] = {lbMemo1, lbMemo2, lbMemo3};
-        for (int i = 0; i < 3; ++i) {
-            if (watched == lines[i])
-                emit recentMemoClicked(i);
-        }
+    QLabel* const lines[] = {lbMemo1, lbMemo2, lbMemo3};
+    for (int i = 0; i < 3; ++i) {
+        if (watched != lines[i])
+            continue;
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            emit recentMemoClicked(i);
+        // lbMemo1MouseMove ... / lbMemo1MouseLeave ...: the line under the pointer reads as a link.
+        else if (event->type() == QEvent::Enter)
+            lines[i]->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+        else if (event->type() == QEvent::Leave)
+            lines[i]->setStyleSheet(QString());
     }
     return QMainWindow::eventFilter(watched, event);
 }

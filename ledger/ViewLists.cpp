@@ -49,7 +49,8 @@ QStringList ViewLists::recentMemos()
 {
     Query& q = m_dm.qrMemo;
     q.close();
-    q.setSql(QStringLiteral("Select ilja, title from Memo_Table Order By ilja Desc Limit 3"));
+    q.setSql(
+        QStringLiteral("Select ilja, title from Memo_Table Order By ilja Desc, Id Desc Limit 3"));
     q.open();
     QStringList lines;
     for (q.first(); !q.eof(); q.next())

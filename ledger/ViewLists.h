@@ -25,7 +25,8 @@ public:
     QStringList cardNames();
     int accountCount();
     int cardCount();
-    // Up to three lines "date - title", newest first.
+    // Up to three lines "date - title", newest first (of one date, the newest written first, as
+    // the memo viewer and the memo book count them).
     QStringList recentMemos();
 
 private:

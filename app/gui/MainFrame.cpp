@@ -16,8 +16,12 @@
 #include "maintenance/TfmCompact.h"
 #include "maintenance/TfmDelAll.h"
 #include "maintenance/TfmFtp.h"
+#include "maintenance/TfmOption.h"
 #include "masterdata/Tfm_Item.h"
 #include "masterdata/TfmAcc.h"
+#include "memo/MemoBook.h"
+#include "memo/TfmMemo.h"
+#include "memo/TfmMemoShot.h"
 #include "store/Presentation.h"
 #include "ui/DialogService.h"
 
@@ -63,6 +67,7 @@ MainFrame::MainFrame(TfmMain& main) : QObject(&main), m_main(main)
     TimerTimer();
 
     connect(&m_main, &TfmMain::closeRequested, this, &MainFrame::openExitDialog);
+    connect(&m_main, &TfmMain::recentMemoClicked, this, &MainFrame::openRecentMemo);
     qApp->installEventFilter(this);
 }
 
@@ -81,14 +86,14 @@ template <class W> void MainFrame::wire(Window window, const QString& name)
 // shown disabled.
 void MainFrame::wireWindows()
 {
-    // wire<TfmOption>(Window::Option, QStringLiteral("fmOption"));    maintenance/TfmOption.h
+    wire<TfmOption>(Window::Option, QStringLiteral("fmOption"));
     wire<Tfm_Item>(Window::Item, QStringLiteral("fm_Item"));
     wire<TfmAcc>(Window::Acc, QStringLiteral("fmAcc"));
     wire<TfmBackup>(Window::Backup, QStringLiteral("fmBackup"));
     wire<TfmFtp>(Window::Ftp, QStringLiteral("fmFtp"));
     wire<TfmCompact>(Window::Compact, QStringLiteral("fmCompact"));
     wire<TfmDelAll>(Window::DelAll, QStringLiteral("fmDelAll"));
-    // wire<TfmMemo>(Window::Memo, QStringLiteral("fmMemo"));          memo/TfmMemo.h
+    wire<TfmMemo>(Window::Memo, QStringLiteral("fmMemo"));
     wire<TfmCard>(Window::Card, QStringLiteral("fmCard"));
     // wire<TfmSearch>(Window::Search, QStringLiteral("fmSearch"));    analysis/TfmSearch.h
     // wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));             analysis/TfmJip.h
@@ -310,6 +315,19 @@ void MainFrame::exitConfirmed()
 {
     m_main.closeForGood();
     emit quitRequested();
+}
+
+// lbMemo1Click ... lbMemo3Click: the memo on that line of the strip, in the viewer.
+void MainFrame::openRecentMemo(int line)
+{
+    const QLabel* const lines[] = {m_main.lbMemo1, m_main.lbMemo2, m_main.lbMemo3};
+    if (line < 0 || line > 2 || IsWindowOpen(m_main, QStringLiteral("fmMemoShot")) ||
+        lines[line]->text().isEmpty())
+        return;
+    guarded(&m_main, [&] {
+        auto* viewer = new TfmMemoShot(MemoBook(m_main.dm()).recentContent(line), m_main);
+        ShowOnDemand(*viewer, QStringLiteral("fmMemoShot"));
+    });
 }
 
 void MainFrame::mnAboutClick()

@@ -35,8 +35,9 @@ public:
     void mnHelpClick();
     void mnHomeClick();
     void mnAboutClick();
-    void advBtExitClick(); // also "프로그램 종료" and Esc: the exit dialog
-    void TimerTimer();     // the status-bar clock
+    void advBtExitClick();         // also "프로그램 종료" and Esc: the exit dialog
+    void openRecentMemo(int line); // a line (0, 1, 2) of the recent-memo strip clicked
+    void TimerTimer();             // the status-bar clock
 
     // " 2007-02-19    <time in the locale's long format>"
     static QString ClockText(const QDateTime& now);

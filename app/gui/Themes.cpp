@@ -182,7 +182,10 @@ void apply(const Look& look)
     if (QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(paletteOf(look));
-    qApp->setStyleSheet(QString::fromUtf16(look.sheet));
+    // Under an application style sheet a password field's own sheet no longer picks its mask
+    // character; the rule has to be part of the application's sheet.
+    qApp->setStyleSheet(QString::fromUtf16(look.sheet) +
+                        QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 }
 
 void applyNone()

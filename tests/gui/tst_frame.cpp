@@ -277,6 +277,8 @@ private slots:
         QTest::newRow("ftp") << u"mnFtp"_s << u"fmFtp"_s;
         QTest::newRow("compaction") << u"N3"_s << u"fmCompact"_s;
         QTest::newRow("reset") << u"mnDelAll"_s << u"fmDelAll"_s;
+        QTest::newRow("memo book") << u"advBtMemo"_s << u"fmMemo"_s;
+        QTest::newRow("options") << u"mnOption"_s << u"fmOption"_s;
     }
 
     void wiredWindows()
@@ -488,6 +490,7 @@ private slots:
         main().show();
         button(u"advBtExit"_s)->click();
         QVERIFY(exitDialog());
+        m_dialogs->answer(DialogService::Answer::Ok);
         exitDialog()->btExit->click();
         QCOMPARE(int(m_dialogs->shown().size()), 1);
         QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Error);

@@ -97,6 +97,7 @@ void TestLogin::emptyTableAcceptsOnlyEmptyPassword()
     w.show();
     QSignalSpy in(&w, &TfmPass::loggedIn);
     w.ebPass->setText(QStringLiteral("x"));
+    dialogs.answer(DialogService::Answer::Ok);
     w.btPass->click();
     QCOMPARE(in.count(), 0);
     QCOMPARE(dialogs.lastText(), QStringLiteral("입력한 암호가 틀립니다."));
@@ -116,6 +117,7 @@ void TestLogin::letterCaseCounts()
     w.show();
     QSignalSpy in(&w, &TfmPass::loggedIn);
     w.ebPass->setText(QStringLiteral("secret"));
+    dialogs.answer(DialogService::Answer::Ok);
     w.btPass->click();
     QCOMPARE(in.count(), 0);
     w.ebPass->setText(QStringLiteral("Secret"));
@@ -147,12 +149,14 @@ void TestLogin::fourthWrongPasswordEndsProgram()
     QSignalSpy quit(&w, &TfmPass::quitRequested);
     for (int i = 1; i <= 3; ++i) {
         w.ebPass->setText(QStringLiteral("wrong"));
+        dialogs.answer(DialogService::Answer::Ok);
         w.btPass->click();
         QCOMPARE(quit.count(), 0);
         QCOMPARE(dialogs.texts().size(), i);
         QCOMPARE(w.ebPass->selectedText(), QStringLiteral("wrong"));
     }
     w.ebPass->setText(QStringLiteral("wrong"));
+    dialogs.answer(DialogService::Answer::Ok).answer(DialogService::Answer::Ok);
     w.btPass->click();
     QCOMPARE(quit.count(), 1);
     QCOMPARE(dialogs.texts().size(), 5);
@@ -212,6 +216,7 @@ void TestLogin::uncheckedSaveClearsStoredPasswordEvenWhenWrong()
     TfmPass w(f.dm());
     w.show();
     w.cbSave->setChecked(false);
+    dialogs.answer(DialogService::Answer::Ok); // wrong password
     w.btPass->click();
     const IniFile after(f.settingsPath());
     QCOMPARE(
@@ -316,6 +321,8 @@ void TestLogin::unusableDataFileStillOpensLogin()
     data.close();
 
     ScriptedDialogs dialogs;
+    if (!openError.isEmpty())
+        dialogs.answer(DialogService::Answer::Ok);
     OpenDataFiles(f.dm(), f.path());
     if (openError.isEmpty()) {
         QVERIFY(dialogs.shown().empty());
@@ -330,6 +337,8 @@ void TestLogin::unusableDataFileStillOpensLogin()
     w.show();
     QVERIFY(w.isVisible());
     QSignalSpy in(&w, &TfmPass::loggedIn);
+    if (!loginError.isEmpty())
+        dialogs.answer(DialogService::Answer::Ok);
     w.btPass->click();
     if (loginError.isEmpty()) {
         QCOMPARE(in.count(), 1);
@@ -398,6 +407,11 @@ void TestLogin::savedPasswordNotBase64()
     // Meaningless text in the field, cut to the field's limit; it is simply a wrong password.
     QVERIFY(Cp949::byteLength(w.ebPass->text()) <= 18);
     QSignalSpy in(&w, &TfmPass::loggedIn);
+    // What the long text decodes to holds characters the settings file cannot keep, and the
+    // saved password is to be kept: that is said before the wrong password.
+    dialogs.answer(DialogService::Answer::Ok);
+    if (stored.size() > 18)
+        dialogs.answer(DialogService::Answer::Ok);
     w.btPass->click();
     QCOMPARE(in.count(), 0);
     QCOMPARE(dialogs.lastText(), QStringLiteral("입력한 암호가 틀립니다."));
@@ -423,7 +437,9 @@ void TestLogin::passwordTheSettingsFileCannotHold()
     QSignalSpy in(&w, &TfmPass::loggedIn);
     w.cbSave->setChecked(true);
     w.ebPass->setText(password + u'x');
+    dialogs.answer(DialogService::Answer::Ok).answer(DialogService::Answer::Ok);
     w.btPass->click();
+    dialogs.answer(DialogService::Answer::Ok);
     w.btPass->click();
     const QString notice =
         QStringLiteral("설정 파일에 저장할 수 없는 문자가 암호에 있어 암호를 저장하지 않습니다.");
@@ -432,6 +448,7 @@ void TestLogin::passwordTheSettingsFileCannotHold()
                                            QStringLiteral("입력한 암호가 틀립니다.")}));
     QCOMPARE(w.loginFailures(), 2);
     w.ebPass->setText(password);
+    dialogs.answer(DialogService::Answer::Ok);
     w.btPass->click();
     QCOMPARE(in.count(), 1);
     QCOMPARE(dialogs.lastText(), notice);
@@ -457,6 +474,7 @@ void TestLogin::uncaughtErrorIsShownAndProgramGoesOn()
 {
     QVERIFY(qobject_cast<SodamApplication*>(qApp));
     ScriptedDialogs dialogs;
+    dialogs.answer(DialogService::Answer::Ok).answer(DialogService::Answer::Ok);
     ThrowingObject object;
     QEvent event(QEvent::User);
     QCOMPARE(QCoreApplication::sendEvent(&object, &event), false);

@@ -572,6 +572,7 @@ void TestMainView::malformedStoredValueLeavesListPartlyFilled()
     addEntry(x.f, s(u"2007-02-01|0|수입|급여|0|100||||"));
     addEntry(x.f, bad);
     addEntry(x.f, s(u"2007-02-09|0|수입|급여|0|100||||"));
+    x.dialogs.answer(DialogService::Answer::Ok);
     x.show();
 
     QCOMPARE(x.dialogs.shown().size(), size_t(1));

@@ -174,12 +174,12 @@ private slots:
         SetSiteAddress(m_address);
         TfmMain main(folder.dm());
         MainFrame frame(main);
+        dialogs.answer(DialogService::Answer::Ok);
         main.findChild<QAction*>(u"mnUpdate"_s)->trigger();
         QCOMPARE(int(dialogs.shown().size()), 1);
         QCOMPARE(dialogs.last()->title, title);
         QCOMPARE(int(dialogs.last()->icon), icon);
         QCOMPARE(dialogs.last()->text, text);
-        QVERIFY(dialogs.allAnswered());
     }
 };
 

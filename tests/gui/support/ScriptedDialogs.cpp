@@ -31,7 +31,8 @@ private:
 };
 } // namespace
 
-ScriptedDialogs::ScriptedDialogs(Mode mode) : m_mode(mode)
+ScriptedDialogs::ScriptedDialogs(Mode)
+    : m_testFunction(QTest::currentTestFunction() ? QTest::currentTestFunction() : "")
 {
     m_previous = DialogService::install(std::make_unique<Forwarder>(*this));
 }
@@ -39,7 +40,8 @@ ScriptedDialogs::ScriptedDialogs(Mode mode) : m_mode(mode)
 ScriptedDialogs::~ScriptedDialogs()
 {
     DialogService::install(std::move(m_previous));
-    if (m_mode != Mode::Strict || allAnswered())
+    // A test that failed already has said why; its unused answers would only add noise.
+    if (allAnswered() || QTest::currentTestFailed())
         return;
     QString why;
     if (!m_unexpectedBoxes.isEmpty())
@@ -97,16 +99,31 @@ QVariant ScriptedDialogs::takeAnswer()
     return v;
 }
 
+void ScriptedDialogs::recordUnexpected(const QString& what)
+{
+    ++m_unexpected;
+    m_unexpectedBoxes << what;
+}
+
+// Answers queued for one test must not be spent in the next one, or its unused answers would
+// go unnoticed: a box shown in another test than the one the object was made for is unexpected.
+void ScriptedDialogs::checkSameTest(const QString& what)
+{
+    const char* now = QTest::currentTestFunction();
+    if (now && m_testFunction != now)
+        recordUnexpected(
+            QStringLiteral("%1 (scripted dialogs of %2 still in use in %3)")
+                .arg(what, QString::fromLatin1(m_testFunction), QString::fromLatin1(now)));
+}
+
 DialogService::Answer ScriptedDialogs::message(QWidget*, const QString& title, const QString& text,
                                                Icon icon, Buttons buttons)
 {
     m_shown.push_back({QStringLiteral("message"), title, text, icon, buttons});
-    if (buttons == Buttons::Ok && m_mode == Mode::Lenient)
-        return Answer::Ok;
+    checkSameTest(text);
     const QVariant v = takeAnswer();
     if (v.typeId() != QMetaType::Int) {
-        ++m_unexpected;
-        m_unexpectedBoxes << text;
+        recordUnexpected(text);
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
@@ -117,10 +134,10 @@ DialogService::Answer ScriptedDialogs::message(QWidget*, const QString& title, c
 QString ScriptedDialogs::takeFile(const QString& kind, const QString& title)
 {
     m_shown.push_back({kind, title, QString(), Icon::None, Buttons::OkCancel});
+    checkSameTest(kind + QStringLiteral(" dialog ") + title);
     const QVariant v = takeAnswer();
     if (v.typeId() != QMetaType::QString) {
-        ++m_unexpected;
-        m_unexpectedBoxes << kind + QStringLiteral(" dialog ") + title;
+        recordUnexpected(kind + QStringLiteral(" dialog ") + title);
         return {};
     }
     return v.toString();
@@ -149,8 +166,7 @@ QColor ScriptedDialogs::color(QWidget*, const QColor&)
         {QStringLiteral("color"), QString(), QString(), Icon::None, Buttons::OkCancel});
     const QVariant v = takeAnswer();
     if (v.typeId() != QMetaType::QColor) {
-        ++m_unexpected;
-        m_unexpectedBoxes << QStringLiteral("colour dialog");
+        recordUnexpected(QStringLiteral("colour dialog"));
         return {};
     }
     return v.value<QColor>();

@@ -8,16 +8,15 @@
 #include <QVariant>
 #include <vector>
 
-// The test dialog service. Records every box; boxes that ask (OK/Cancel, Yes/No) and file,
-// folder and colour dialogs take the next queued answer. A box that asks with no answer queued
-// is recorded as unexpected and answered Cancel. Installed for the lifetime of the object; the
-// previous service comes back after.
-// Lenient: boxes with only an OK button are answered OK at once.
-// Strict: every box, OK-only ones included, takes a queued answer (answer(Answer::Ok) for a
-// notice), and the test fails when the object ends with an unexpected box or an unused answer.
+// The test dialog service, installed for the lifetime of the object (the previous service comes
+// back after). Records every box; every box, OK-only notices included, and every file, folder
+// and colour dialog takes the next queued answer (answer(Answer::Ok) for a notice). A box with
+// no answer queued is recorded as unexpected and answered OK, Cancel or No.
+// When the object ends, the test fails if a box came unexpected or an answer is left unused; so
+// make it in the test or in init() and end it by cleanup(), never once for the whole case.
 class ScriptedDialogs final : public DialogService {
 public:
-    enum class Mode { Lenient, Strict };
+    enum class Mode { Strict };
 
     struct Shown {
         QString kind; // "message", "save", "open", "folder", "color"
@@ -27,7 +26,7 @@ public:
         Buttons buttons = Buttons::Ok;
     };
 
-    explicit ScriptedDialogs(Mode mode = Mode::Lenient);
+    explicit ScriptedDialogs(Mode mode = Mode::Strict);
     ~ScriptedDialogs() override;
 
     // Queue answers in the order the boxes will ask.
@@ -54,12 +53,14 @@ public:
 
 private:
     QVariant takeAnswer();
+    void recordUnexpected(const QString& what);
+    void checkSameTest(const QString& what);
     QString takeFile(const QString& kind, const QString& title);
     std::vector<Shown> m_shown;
     std::deque<QVariant> m_answers;
     int m_unexpected = 0;
-    Mode m_mode = Mode::Lenient;
     QStringList m_unexpectedBoxes;
+    QByteArray m_testFunction; // the test the object was made for
     DialogService* m_self = nullptr;
     std::unique_ptr<DialogService> m_previous;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class TdmData;
+class LimitedLineEdit;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The options window: the money display format and the login password.
+class TfmOption : public QDialog {
+    Q_OBJECT
+public:
+    TfmOption(TdmData& dm, QWidget& owner);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void FormCreate();
+    void btHwaClick();
+    void btPassClick();
+
+    TdmData& m_dm;
+    QWidget& m_owner;
+    bool m_shownOnce = false;
+
+    QComboBox* cbHwa = nullptr;
+    QPushButton* btHwa = nullptr;
+    QLabel* Image1 = nullptr;
+    LimitedLineEdit* ebPass1 = nullptr;
+    LimitedLineEdit* ebPass2 = nullptr;
+    QPushButton* btPass = nullptr;
+    QPushButton* btClose = nullptr;
+};
