@@ -156,3 +156,26 @@ QString checkDataFile(const QString& path, DataFileKind kind)
     }
     return {};
 }
+
+QString DataFileProblem(const QString& path, DataFileKind kind)
+{
+    const QString problem = checkDataFile(path, kind);
+    if (!problem.isEmpty())
+        return problem;
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const DatabaseHandle db(raw);
+    if (rc != SQLITE_OK)
+        return QString::fromUtf8(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc));
+    try {
+        QStringList results;
+        Statement q = prepare(db.get(), "pragma integrity_check");
+        eachRow(db.get(), q.get(), [&](sqlite3_stmt* s) { results << text(s, 0); });
+        if (results != QStringList{QStringLiteral("ok")})
+            return QStringLiteral("무결성 검사에 실패했습니다: %1").arg(results.value(0));
+    } catch (const Unusable& e) {
+        return QString::fromUtf8(sqlite3_errstr(e.code));
+    }
+    return {};
+}

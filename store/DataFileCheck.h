@@ -10,3 +10,7 @@ enum class DataFileKind { Ledger, Memo };
 // sentence naming the file and what is wrong with it (a missing file included). Used at start
 // and before a restored or downloaded copy replaces a data file.
 QString checkDataFile(const QString& path, DataFileKind kind);
+
+// checkDataFile, then SQLite's integrity check: what a restored, downloaded or compacted copy
+// must pass before it replaces a data file. Empty when it can serve; the file is never changed.
+QString DataFileProblem(const QString& path, DataFileKind kind);

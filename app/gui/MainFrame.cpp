@@ -15,6 +15,10 @@
 #include "app/VersionCheck.h"
 #include "cards/TfmCard.h"
 #include "ledger/TfmMain.h"
+#include "maintenance/TfmBackup.h"
+#include "maintenance/TfmCompact.h"
+#include "maintenance/TfmDelAll.h"
+#include "maintenance/TfmFtp.h"
 #include "maintenance/TfmOption.h"
 #include "masterdata/Tfm_Item.h"
 #include "masterdata/TfmAcc.h"
@@ -82,10 +86,10 @@ void MainFrame::wireWindows()
     wire<TfmOption>(Window::Option, QStringLiteral("fmOption"));
     wire<Tfm_Item>(Window::Item, QStringLiteral("fm_Item"));
     wire<TfmAcc>(Window::Acc, QStringLiteral("fmAcc"));
-    // wire<TfmBackup>(Window::Backup, QStringLiteral("fmBackup"));    maintenance/TfmBackup.h
-    // wire<TfmFtp>(Window::Ftp, QStringLiteral("fmFtp"));             maintenance/TfmFtp.h
-    // wire<TfmCompact>(Window::Compact, QStringLiteral("fmCompact")); maintenance/TfmCompact.h
-    // wire<TfmDelAll>(Window::DelAll, QStringLiteral("fmDelAll"));    maintenance/TfmDelAll.h
+    wire<TfmBackup>(Window::Backup, QStringLiteral("fmBackup"));
+    wire<TfmFtp>(Window::Ftp, QStringLiteral("fmFtp"));
+    wire<TfmCompact>(Window::Compact, QStringLiteral("fmCompact"));
+    wire<TfmDelAll>(Window::DelAll, QStringLiteral("fmDelAll"));
     wire<TfmMemo>(Window::Memo, QStringLiteral("fmMemo"));
     wire<TfmCard>(Window::Card, QStringLiteral("fmCard"));
     wire<TfmSearch>(Window::Search, QStringLiteral("fmSearch"));

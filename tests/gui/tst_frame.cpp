@@ -278,6 +278,10 @@ private slots:
         QTest::newRow("card settlement") << u"advBtCard"_s << u"fmCard"_s;
         QTest::newRow("categories") << u"advBtItem"_s << u"fm_Item"_s;
         QTest::newRow("accounts") << u"mnAcc"_s << u"fmAcc"_s;
+        QTest::newRow("backup") << u"advBtBackup"_s << u"fmBackup"_s;
+        QTest::newRow("ftp") << u"mnFtp"_s << u"fmFtp"_s;
+        QTest::newRow("compaction") << u"N3"_s << u"fmCompact"_s;
+        QTest::newRow("reset") << u"mnDelAll"_s << u"fmDelAll"_s;
         QTest::newRow("memo book") << u"advBtMemo"_s << u"fmMemo"_s;
         QTest::newRow("options") << u"mnOption"_s << u"fmOption"_s;
         QTest::newRow("search") << u"advBtSearch"_s << u"fmSearch"_s;

@@ -1,0 +1,8 @@
+#pragma once
+
+class TdmData;
+
+// Empties the ledger's entries, bank accounts, cards and card payments in one transaction and
+// the memos in another (categories, cash balance and password stay), then closes and reopens
+// both connections. Raises StoreError; a failing database keeps all its rows.
+void ResetData(TdmData& dm);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "maintenance/FtpSession.h"
+
+#include <QStringList>
+
+class TdmData;
+
+// The FTP window's two jobs, apart from the window.
+
+// Uploads consistent snapshots of the two data files (taken under Temp/, safe while the
+// program keeps them open) as "Jb-Data.mdb" and "Mm-Data.mdb" into "/Sodam-Ledger", creating
+// the folder when missing and replacing the files there. Raises FtpConnectError when the
+// server cannot be reached or refuses the login, MaintenanceError or StoreError otherwise.
+void UploadDataFiles(const FtpServer& server, const FtpProgress& progress);
+
+// Retrieves both data files from "/Sodam-Ledger" into a folder under Temp/, then puts them in
+// place of the data files once both have arrived and passed the data-file check
+// (InstallDataFiles). A data file already lying in Temp/ under one of the two names makes the
+// retrieval fail, as the work folder is to be empty between transfers. However it ends, the
+// files received are removed and Temp/ is emptied; a failure leaves the data files as they
+// were. Raises as UploadDataFiles does.
+QStringList DownloadDataFiles(TdmData& dm, const FtpServer& server, const FtpProgress& progress);

@@ -1,0 +1,329 @@
+#include "app/AppSettings.h"
+#include "maintenance/FtpJobs.h"
+#include "maintenance/FtpSettings.h"
+#include "maintenance/MaintenancePaths.h"
+#include "support/FtpTestServer.h"
+#include "support/MaintenanceFixtures.h"
+#include "support/TestAppFolder.h"
+
+#include <optional>
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+using namespace MaintenancePaths;
+
+namespace {
+
+FtpServer serverFor(const FtpTestServer& server, bool passive,
+                    const QString& password = FtpTestServer::password)
+{
+    FtpServer s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = server.port();
+    s.user = FtpTestServer::user;
+    s.password = password;
+    s.passive = passive;
+    return s;
+}
+
+int entriesSeen(TestAppFolder& f)
+{
+    Query q(f.dm().cnData);
+    q.setSql(QStringLiteral("select count(*) as n from Main_Table"));
+    q.open();
+    return static_cast<int>(q.integer(QStringLiteral("n")));
+}
+
+// Puts a ledger with `entries` entries and a fresh memo file into the server's folder.
+void serveDataFiles(const FtpTestServer& server, int entries)
+{
+    QDir(server.root()).mkpath(QStringLiteral("Sodam-Ledger"));
+    const QString ledger = server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb"));
+    writeBytes(ledger, freshDataFile(QStringLiteral("ledger")));
+    writeBytes(server.file(QStringLiteral("Sodam-Ledger/Mm-Data.mdb")),
+               freshDataFile(QStringLiteral("memo")));
+    Connection connection(QStringLiteral("remote"));
+    connection.open(ledger);
+    Transaction transaction(connection);
+    for (int n = 0; n < entries; ++n)
+        connection.execute(QStringLiteral(
+            "insert into Main_Table (Date_M, Kind, Gubun, Won, Content) "
+            "values ('2007-02-19', 1, 1, 500, 'from the server, padded to take some room')"));
+    transaction.commit();
+}
+
+QStringList workFiles()
+{
+    QStringList found;
+    QDirIterator it(workFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+} // namespace
+
+class TestFtpTransfer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void uploadCreatesTheFolderAndStoresBothFiles_data();
+    void uploadCreatesTheFolderAndStoresBothFiles();
+    void secondUploadReplacesTheRemoteFiles();
+    void downloadReplacesTheDataFiles_data();
+    void downloadReplacesTheDataFiles();
+    void failedDownloadLeavesDataAsItWas_data();
+    void failedDownloadLeavesDataAsItWas();
+    void droppedUploadIsAnError();
+    void loginAndAddressFailuresAreConnectErrors_data();
+    void loginAndAddressFailuresAreConnectErrors();
+    void settingsKeepThePasswordEncoded();
+    void settingsDefaults();
+};
+
+void TestFtpTransfer::uploadCreatesTheFolderAndStoresBothFiles_data()
+{
+    QTest::addColumn<bool>("passive");
+    QTest::newRow("passive") << true;
+    QTest::newRow("active") << false;
+}
+
+void TestFtpTransfer::uploadCreatesTheFolderAndStoresBothFiles()
+{
+    QFETCH(bool, passive);
+    TestAppFolder f;
+    addEntries(f, 6, QStringLiteral("올림"));
+    addMemoRow(f, QStringLiteral("올린 메모"));
+    FtpTestServer server;
+    QVERIFY(server.isRunning());
+    QVERIFY(!QFileInfo::exists(server.file(QStringLiteral("Sodam-Ledger"))));
+
+    QList<std::tuple<FtpDirection, qint64, qint64>> progress;
+    UploadDataFiles(serverFor(server, passive), [&](FtpDirection d, qint64 done, qint64 total) {
+        progress.append({d, done, total});
+    });
+
+    QCOMPARE(rowsIn(server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb")),
+                    QStringLiteral("Main_Table")),
+             6);
+    QCOMPARE(rowsIn(server.file(QStringLiteral("Sodam-Ledger/Mm-Data.mdb")),
+                    QStringLiteral("Memo_Table")),
+             1);
+    // Each file's bar runs from its start to its own size.
+    QList<qint64> completed;
+    for (const auto& [direction, done, total] : progress) {
+        QCOMPARE(direction, FtpDirection::Upload);
+        if (total > 0 && done == total && !completed.contains(total))
+            completed.append(total);
+    }
+    QCOMPARE(completed.size(), 2);
+    QCOMPARE(workFiles(), QStringList());
+}
+
+void TestFtpTransfer::secondUploadReplacesTheRemoteFiles()
+{
+    TestAppFolder f;
+    FtpTestServer server;
+    addEntries(f, 2, QStringLiteral("처음"));
+    UploadDataFiles(serverFor(server, true), {});
+    addEntries(f, 3, QStringLiteral("다음"));
+    UploadDataFiles(serverFor(server, true), {});
+    QCOMPARE(rowsIn(server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb")),
+                    QStringLiteral("Main_Table")),
+             5);
+    QCOMPARE(QDir(server.file(QStringLiteral("Sodam-Ledger"))).entryList(QDir::Files),
+             (QStringList{QStringLiteral("Jb-Data.mdb"), QStringLiteral("Mm-Data.mdb")}));
+}
+
+void TestFtpTransfer::downloadReplacesTheDataFiles_data()
+{
+    QTest::addColumn<bool>("passive");
+    QTest::newRow("passive") << true;
+    QTest::newRow("active") << false;
+}
+
+void TestFtpTransfer::downloadReplacesTheDataFiles()
+{
+    QFETCH(bool, passive);
+    TestAppFolder f;
+    addEntries(f, 2, QStringLiteral("여기 것"));
+    FtpTestServer server;
+    serveDataFiles(server, 9);
+
+    QList<FtpDirection> directions;
+    const QStringList names =
+        DownloadDataFiles(f.dm(), serverFor(server, passive),
+                          [&](FtpDirection d, qint64, qint64) { directions.append(d); });
+
+    QCOMPARE(names, dataFileNames());
+    QCOMPARE(entriesSeen(f), 9);
+    QVERIFY(!directions.isEmpty());
+    QVERIFY(!directions.contains(FtpDirection::Upload));
+    QCOMPARE(workFiles(), QStringList());
+}
+
+void TestFtpTransfer::failedDownloadLeavesDataAsItWas_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server without the folder")
+        << QStringLiteral("nofolder") << QStringLiteral("Server denied you to change");
+    QTest::newRow("leftover file in the work folder")
+        << QStringLiteral("leftover") << QStringLiteral("Jb-Data.mdb");
+    QTest::newRow("connection dropped mid-transfer") << QStringLiteral("drop") << QString();
+    QTest::newRow("memo file served as the ledger")
+        << QStringLiteral("foreign") << QStringLiteral("Main_Table");
+    QTest::newRow("damaged file on the server")
+        << QStringLiteral("damaged") << QStringLiteral("Jb-Data.mdb");
+    QTest::newRow("memo file missing on the server")
+        << QStringLiteral("nomemo") << QStringLiteral("does not exist");
+}
+
+void TestFtpTransfer::failedDownloadLeavesDataAsItWas()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    TestAppFolder f;
+    addEntries(f, 4, QStringLiteral("지켜질"));
+    addMemoRow(f, QStringLiteral("지켜질 메모"));
+    FtpTestServer::Options options;
+    if (fault == u"drop")
+        options = {16 * 1024, 0.5};
+    FtpTestServer server(options);
+    QVERIFY(server.isRunning());
+    if (fault != u"nofolder")
+        serveDataFiles(server, fault == u"drop" ? 3000 : 1);
+    const QString remoteLedger = server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb"));
+    if (fault == u"leftover") {
+        QDir().mkpath(workFolder());
+        writeBytes(workFolder() + QStringLiteral("Jb-Data.mdb"), "an earlier run's file");
+    } else if (fault == u"foreign") {
+        writeBytes(remoteLedger, freshDataFile(QStringLiteral("memo")));
+    } else if (fault == u"damaged") {
+        const QByteArray bytes = fileBytes(remoteLedger);
+        writeBytes(remoteLedger, bytes.left(bytes.size() / 2) + QByteArray(4096, '\xff'));
+    } else if (fault == u"nomemo") {
+        QFile::remove(server.file(QStringLiteral("Sodam-Ledger/Mm-Data.mdb")));
+    }
+    const QByteArray ledgerBefore = fileBytes(f.file(QStringLiteral("Data/Jb-Data.mdb")));
+    const QByteArray memoBefore = fileBytes(f.file(QStringLiteral("Data/Mm-Data.mdb")));
+
+    try {
+        DownloadDataFiles(f.dm(), serverFor(server, true), {});
+        QFAIL("the download went through");
+    } catch (const FtpConnectError& e) {
+        QFAIL(qPrintable(QStringLiteral("not a transfer error: ") + e.message()));
+    } catch (const MaintenanceError& e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+    QCOMPARE(fileBytes(f.file(QStringLiteral("Data/Jb-Data.mdb"))), ledgerBefore);
+    QCOMPARE(fileBytes(f.file(QStringLiteral("Data/Mm-Data.mdb"))), memoBefore);
+    QCOMPARE(entriesSeen(f), 4);
+    // Nothing of a failed download stays behind to block the next one.
+    QCOMPARE(workFiles(), QStringList());
+}
+
+void TestFtpTransfer::droppedUploadIsAnError()
+{
+    TestAppFolder f;
+    addEntries(f, 3000, QStringLiteral("큰 장부를 채우는 긴 내용의 항목"));
+    FtpTestServer server({16 * 1024, 0.5});
+    QVERIFY_THROWS_EXCEPTION(MaintenanceError, UploadDataFiles(serverFor(server, true), {}));
+    QCOMPARE(workFiles(), QStringList());
+}
+
+void TestFtpTransfer::loginAndAddressFailuresAreConnectErrors_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("withServer");
+    QTest::addColumn<QString>("expected");
+    const QString local = QStringLiteral("127.0.0.1");
+    QTest::newRow("wrong password")
+        << local << QStringLiteral("wrong-pw-4711") << true << QStringLiteral("Access denied");
+    QTest::newRow("nobody listening")
+        << local << FtpTestServer::password << false << QStringLiteral("connect");
+    // Text that is no host name is refused as such, never read as a path, user or port.
+    QTest::newRow("host with a path")
+        << QStringLiteral("127.0.0.1/../etc") << FtpTestServer::password << false
+        << QStringLiteral("hostname");
+    QTest::newRow("host with a user") << QStringLiteral("evil@127.0.0.1") << FtpTestServer::password
+                                      << false << QStringLiteral("hostname");
+}
+
+void TestFtpTransfer::loginAndAddressFailuresAreConnectErrors()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, password);
+    QFETCH(bool, withServer);
+    QFETCH(QString, expected);
+    TestAppFolder f;
+    std::optional<FtpTestServer> server;
+    FtpServer target;
+    target.host = host;
+    target.user = FtpTestServer::user;
+    target.password = password;
+    target.passive = true;
+    target.port = 1; // tcpmux: nothing listens there
+    if (withServer) {
+        server.emplace();
+        target.port = server->port();
+    }
+    try {
+        UploadDataFiles(target, {});
+        QFAIL("connected");
+    } catch (const FtpConnectError& e) {
+        QVERIFY2(e.message().contains(expected, Qt::CaseInsensitive), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(password), qPrintable(e.message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(FtpConnectError, DownloadDataFiles(f.dm(), target, {}));
+}
+
+void TestFtpTransfer::settingsKeepThePasswordEncoded()
+{
+    TestAppFolder f(false);
+    FtpSettings s;
+    s.server = QStringLiteral("ftp.example.kr");
+    s.port = QStringLiteral("2121");
+    s.user = QStringLiteral("소담");
+    s.password = QStringLiteral("pa55-word");
+    s.passive = true;
+    s.savePassword = true;
+    QVERIFY(SaveFtpSettings(s));
+    QVERIFY(!fileBytes(f.settingsPath()).contains("pa55-word"));
+    FtpSettings read = LoadFtpSettings();
+    QCOMPARE(read.server, s.server);
+    QCOMPARE(read.port, s.port);
+    QCOMPARE(read.user, s.user);
+    QCOMPARE(read.password, s.password);
+    QCOMPARE(read.passive, true);
+    QCOMPARE(read.savePassword, true);
+
+    s.savePassword = false;
+    QVERIFY(SaveFtpSettings(s));
+    read = LoadFtpSettings();
+    QCOMPARE(read.password, QString());
+    QCOMPARE(read.savePassword, false);
+
+    // A character the settings file cannot hold: the password is not kept at all.
+    s.savePassword = true;
+    s.password = QStringLiteral("pw\u00e9\u4e00\U0001F600");
+    QVERIFY(!SaveFtpSettings(s));
+    QCOMPARE(LoadFtpSettings().password, QString());
+}
+
+void TestFtpTransfer::settingsDefaults()
+{
+    TestAppFolder f(false);
+    const FtpSettings read = LoadFtpSettings();
+    QCOMPARE(read.server, QString());
+    QCOMPARE(read.port, QStringLiteral("21"));
+    QCOMPARE(read.user, QString());
+    QCOMPARE(read.password, QString());
+    QCOMPARE(read.passive, false);
+    QCOMPARE(read.savePassword, true);
+}
+
+QTEST_GUILESS_MAIN(TestFtpTransfer)
+#include "tst_ftptransfer.moc"
