@@ -1,7 +1,7 @@
 #include "analysis/TfmChart.h"
 
 #include "analysis/gui/CategoryBarChart.h"
-#include "ledger/NamedWidget.h"
+#include "ui/NamedWidget.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"

@@ -106,7 +106,9 @@ void BM_StartUpToFilledMainWindow(benchmark::State& state)
         QApplication::processEvents();
         if (!main.isVisible())
             state.SkipWithError("the login did not show the main window");
-        rows = main.AdvStringGrid_Main->rowCountWithHeader() - 1;
+        rows = main.findChild<StringGrid*>(QStringLiteral("AdvStringGrid_Main"))
+                   ->rowCountWithHeader() -
+               1;
         state.PauseTiming();
         state.counters["MB"] = BenchLedger::residentMegabytes();
         main.closeForGood();

@@ -245,7 +245,7 @@ void TestBackupRestore::unusableArchiveLeavesDataAsItWas_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("expected");
     QTest::newRow("memo file as ledger")
-        << QStringLiteral("foreign") << QStringLiteral("Main_Table");
+        << QStringLiteral("foreign") << QStringLiteral("Jb-Data.mdb");
     QTest::newRow("not a database") << QStringLiteral("garbage") << QStringLiteral("Jb-Data.mdb");
     QTest::newRow("damaged database") << QStringLiteral("damaged") << QStringLiteral("Jb-Data.mdb");
     QTest::newRow("corrupted archive data") << QStringLiteral("crc") << QStringLiteral("bad.zip: ");

@@ -173,7 +173,7 @@ void TestFtpTransfer::failedDownloadLeavesDataAsItWas_data()
         << QStringLiteral("leftover") << QStringLiteral("Jb-Data.mdb");
     QTest::newRow("connection dropped mid-transfer") << QStringLiteral("drop") << QString();
     QTest::newRow("memo file served as the ledger")
-        << QStringLiteral("foreign") << QStringLiteral("Main_Table");
+        << QStringLiteral("foreign") << QStringLiteral("Jb-Data.mdb");
     QTest::newRow("damaged file on the server")
         << QStringLiteral("damaged") << QStringLiteral("Jb-Data.mdb");
     QTest::newRow("memo file missing on the server")

@@ -1,6 +1,6 @@
 #include "analysis/gui/ReportPrinting.h"
 
-#include "app/Printer.h"
+#include "app/gui/Printer.h"
 #include "ui/DialogService.h"
 
 #include <memory>

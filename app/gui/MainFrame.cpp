@@ -311,9 +311,10 @@ void MainFrame::exitConfirmed()
 // lbMemo1Click ... lbMemo3Click: the memo on that line of the strip, in the viewer.
 void MainFrame::openRecentMemo(int line)
 {
-    const QLabel* const lines[] = {m_main.lbMemo1, m_main.lbMemo2, m_main.lbMemo3};
-    if (line < 0 || line > 2 || IsWindowOpen(m_main, QStringLiteral("fmMemoShot")) ||
-        lines[line]->text().isEmpty())
+    if (line < 0 || line > 2 || IsWindowOpen(m_main, QStringLiteral("fmMemoShot")))
+        return;
+    const auto* shown = m_main.findChild<QLabel*>(QStringLiteral("lbMemo%1").arg(line + 1));
+    if (!shown || shown->text().isEmpty())
         return;
     guarded(&m_main, [&] {
         auto* viewer = new TfmMemoShot(MemoBook(m_main.dm()).recentContent(line), m_main);

@@ -602,8 +602,8 @@ private slots:
     {
         main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
-        QLabel* clock = main().StatusClock;
-        QLabel* count = main().StatusCount;
+        auto* clock = main().findChild<QLabel*>(u"StatusClock"_s);
+        auto* count = main().findChild<QLabel*>(u"StatusCount"_s);
         QVERIFY(clock && count);
         QVERIFY(clock->isVisible() && count->isVisible());
         for (QToolButton* b : main().findChild<QToolBar*>()->findChildren<QToolButton*>()) {

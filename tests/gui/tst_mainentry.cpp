@@ -329,10 +329,10 @@ void TestMainEntry::editPostsTheAmountTyped()
                 "Content) values ('2007-02-10', 1, '식비', '외식', 1, %1, '점심')"_s.arg(stored));
     m_main->LoadMainView();
     clickRow(1);
-    MoneyEdit* field = m_main->ebMoney;
+    MoneyEdit* field = m_main->findChild<MoneyEdit*>(QStringLiteral("ebMoney"));
     if (newType >= 0) {
         chooseType(newType);
-        field = m_main->ebMoney_T;
+        field = m_main->findChild<MoneyEdit*>(QStringLiteral("ebMoney_T"));
     }
     if (!typed.isEmpty()) {
         field->setFocus();
@@ -451,7 +451,7 @@ void TestMainEntry::readOnlyLedgerSaysWhatWasNotDone()
     QFETCH(QString, detail);
     saveCashExpense();
     clickRow(1);
-    m_main->ebMoney->setText(u"7,000"_s);
+    m_main->findChild<MoneyEdit*>(QStringLiteral("ebMoney"))->setText(u"7,000"_s);
 
     if (midway) {
         m_app->exec(u"Create Trigger full Before Update On Hyun_Table "
@@ -467,6 +467,7 @@ void TestMainEntry::readOnlyLedgerSaysWhatWasNotDone()
 
     if (asks)
         m_dialogs->answer(DialogService::Answer::Ok);
+    m_dialogs->answer(DialogService::Answer::Ok); // the error box
     m_dialogs->clear();
     QTest::mouseClick(this->button(qPrintable(button)), Qt::LeftButton);
     QCOMPARE(m_dialogs->lastText(), notDone + u"\r\n\r\n"_s + detail);

@@ -954,11 +954,13 @@ void TestMasterWindows::storedAmountsKeepTheirCents()
                                   "Won, Bigo) Values ('비자', '4', '국민', '10-130', '25', "
                                   "-1234.56, '')"));
     TfmAcc* w = openAccounts(tab);
-    MoneyEdit* field = tab == 0 ? w->ebHyun : tab == 1 ? w->ebWon : w->ebMoney;
+    MoneyEdit* field = tab == 0   ? w->findChild<MoneyEdit*>(QStringLiteral("ebHyun"))
+                       : tab == 1 ? w->findChild<MoneyEdit*>(QStringLiteral("ebWon"))
+                                  : w->findChild<MoneyEdit*>(QStringLiteral("ebMoney"));
     if (tab == 1)
-        clickRow(w->AdvStringGrid_T, 1);
+        clickRow(w->findChild<StringGrid*>(QStringLiteral("AdvStringGrid_T")), 1);
     else if (tab == 2)
-        clickRow(w->AdvStringGrid_C, 1);
+        clickRow(w->findChild<StringGrid*>(QStringLiteral("AdvStringGrid_C")), 1);
     QCOMPARE(field->text(), tab == 2 ? QStringLiteral("-1,235") : QStringLiteral("1,235"));
     if (!typed.isEmpty()) {
         field->setFocus();
@@ -968,19 +970,21 @@ void TestMasterWindows::storedAmountsKeepTheirCents()
     QString table;
     switch (tab) {
     case 0:
-        w->btSave_H->click();
+        m_dialogs->answer(Answer::Ok); // the notice
+        w->findChild<QPushButton*>(QStringLiteral("btSave_H"))->click();
         table = QStringLiteral("Hyun as v From Hyun_Table");
         break;
     case 1:
-        w->ebBigo->setText(QStringLiteral("월급"));
+        w->findChild<LimitedLineEdit*>(QStringLiteral("ebBigo"))->setText(QStringLiteral("월급"));
         m_dialogs->answer(Answer::Ok);
-        w->btEdit->click();
+        w->findChild<QPushButton*>(QStringLiteral("btEdit"))->click();
         table = QStringLiteral("Won as v From Tong_Table");
         break;
     default:
-        w->ebCardBigo->setText(QStringLiteral("연회비"));
+        w->findChild<LimitedLineEdit*>(QStringLiteral("ebCardBigo"))
+            ->setText(QStringLiteral("연회비"));
         m_dialogs->answer(Answer::Ok);
-        w->btEdit_C->click();
+        w->findChild<QPushButton*>(QStringLiteral("btEdit_C"))->click();
         table = QStringLiteral("Won as v From Card_Table");
         break;
     }
@@ -1002,14 +1006,22 @@ void TestMasterWindows::loneMinusIsNoAmount()
     m_folder->exec(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) "
                                   "Values ('국민', '1', 0, '')"));
     TfmAcc* w = openAccounts(tab);
-    MoneyEdit* field = tab == 1 ? w->ebWon : w->ebMoney;
-    (tab == 1 ? w->ebTong : w->ebCard)->setText(QStringLiteral("신한"));
-    (tab == 1 ? w->ebTongNum : w->ebCardNum)->setText(QStringLiteral("9"));
+    MoneyEdit* field = tab == 1 ? w->findChild<MoneyEdit*>(QStringLiteral("ebWon"))
+                                : w->findChild<MoneyEdit*>(QStringLiteral("ebMoney"));
+    (tab == 1 ? w->findChild<LimitedLineEdit*>(QStringLiteral("ebTong"))
+              : w->findChild<LimitedLineEdit*>(QStringLiteral("ebCard")))
+        ->setText(QStringLiteral("신한"));
+    (tab == 1 ? w->findChild<LimitedLineEdit*>(QStringLiteral("ebTongNum"))
+              : w->findChild<LimitedLineEdit*>(QStringLiteral("ebCardNum")))
+        ->setText(QStringLiteral("9"));
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("-"));
     QCOMPARE(field->text(), QStringLiteral("-"));
-    (tab == 1 ? w->btSave : w->btSave_C)->click();
+    m_dialogs->answer(Answer::Ok); // the notice
+    (tab == 1 ? w->findChild<QPushButton*>(QStringLiteral("btSave"))
+              : w->findChild<QPushButton*>(QStringLiteral("btSave_C")))
+        ->click();
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("입력한 내용으로 저장되었습니다.")});
     QCOMPARE(value(*m_folder, tab == 1 ? QStringLiteral("Select Won as v From Tong_Table "
                                                         "Where Tong = '신한'")
