@@ -4,6 +4,7 @@
 #include "store/Money.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
+#include "store/TransferPair.h"
 
 #include <array>
 
@@ -21,6 +22,14 @@ QString missingAccount(const QString& name)
     if (name.isEmpty())
         return QStringLiteral("통장을 선택해 주십시오");
     return QStringLiteral("'%1' 통장을 찾을 수 없습니다").arg(name);
+}
+
+// Legacy account names holding ">" can make a stored transfer readable two ways.
+QString ambiguousTransfer(const QString& pair)
+{
+    return QStringLiteral("'%1' 이체는 통장 이름에 '>'가 들어 있어 출금 통장과 입금 통장을 "
+                          "구분할 수 없습니다")
+        .arg(pair);
 }
 
 QString missingCard(const QString& name)
@@ -101,8 +110,8 @@ RowValues rowValues(const EntryInput& in)
         break;
     case EntryTypes::Transfer:
         r.group = QStringLiteral("본인 통장간 이체");
-        r.item = in.fromAccount + QStringLiteral(" > ") + in.toAccount;
-        r.tong = in.fromAccount + u'>' + in.toAccount;
+        r.item = TransferPair::shown(in.fromAccount, in.toAccount);
+        r.tong = TransferPair::joined(in.fromAccount, in.toAccount);
         break;
     case EntryTypes::CardExpense:
         r.group = in.group;
@@ -335,6 +344,7 @@ qint64 EntryPosting::apply(const EntryInput& in)
         changeAccount(in.account, -a);
         break;
     case EntryTypes::Transfer:
+        readTransfer(TransferPair::joined(in.fromAccount, in.toAccount));
         id = insertEntry(in);
         changeAccount(in.fromAccount, -a);
         changeAccount(in.toAccount, a);
@@ -368,18 +378,9 @@ void EntryPosting::reverse(const StoredEntry& e)
         changeCash(-a);
         break;
     case EntryTypes::Transfer: {
-        // Account names may hold ">" themselves: take the first split naming two accounts.
-        qsizetype split = e.tong.indexOf(u'>');
-        const qsizetype firstSplit = split;
-        while (split >= 0 &&
-               !(accountExists(e.tong.left(split)) && accountExists(e.tong.mid(split + 1))))
-            split = e.tong.indexOf(u'>', split + 1);
-        if (firstSplit < 0)
-            throw Refusal{missingAccount(e.tong)};
-        if (split < 0)
-            split = firstSplit;
-        changeAccount(e.tong.left(split), a);
-        changeAccount(e.tong.mid(split + 1), -a);
+        const TransferPair::Split pair = readTransfer(e.tong);
+        changeAccount(pair.from, a);
+        changeAccount(pair.to, -a);
         break;
     }
     case EntryTypes::BankIncome:
@@ -474,6 +475,25 @@ QString EntryPosting::findAccountId(const QString& name, double* balance)
 bool EntryPosting::accountExists(const QString& name)
 {
     return !name.isEmpty() && !findAccountId(name, nullptr).isEmpty();
+}
+
+// The two accounts of a stored or new transfer; refused when they can be read more than one
+// way. Without any reading naming two existing accounts, the first ">" splits, so the missing
+// account is the one reported.
+TransferPair::Split EntryPosting::readTransfer(const QString& pair)
+{
+    TransferPair::Split split =
+        TransferPair::split(pair, [this](const QString& name) { return accountExists(name); });
+    if (split.outcome == TransferPair::Split::Outcome::Ambiguous)
+        throw Refusal{ambiguousTransfer(pair)};
+    if (!split.isClear()) {
+        const qsizetype at = pair.indexOf(TransferPair::Separator);
+        if (at < 0)
+            throw Refusal{missingAccount(pair)};
+        split.from = pair.left(at);
+        split.to = pair.mid(at + 1);
+    }
+    return split;
 }
 
 void EntryPosting::changeAccount(const QString& name, double delta)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/EntryTypes.h"
+#include "store/TransferPair.h"
 
 #include <optional>
 #include <QString>
@@ -92,6 +93,7 @@ private:
     void changeAccount(const QString& name, double delta);
     void changeCard(const QString& name, double delta);
     bool accountExists(const QString& name);
+    TransferPair::Split readTransfer(const QString& pair);
     QString findAccountId(const QString& name, double* balance);
 
     TdmData& m_dm;

@@ -392,6 +392,7 @@ void TfmMain::categoryPicked(const QString& major, const QString& minor, const Q
     ebGroup->setText(major);
     ebItem->setText(minor);
     PickedKind = kind;
+    m_categoryKind = kind;
 }
 
 bool TfmMain::sortsAscending() const

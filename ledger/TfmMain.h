@@ -127,6 +127,11 @@ private:
     QLabel* StatusCount = nullptr; // status bar panel 1: " 총자료수: N개"
 
     QString PickedKind;
+    // The kind of the category in the panel (picked, or of the entry clicked): the entry type
+    // chosen afterwards does not change which kind the category is.
+    QString m_categoryKind;
+
+    int chosenType() const;
 
     void FormCreate();
     void FormShow();

@@ -18,11 +18,11 @@
 EntryInput TfmMain::readEntryPanel() const
 {
     EntryInput in;
-    in.type = cbAcc->currentIndex();
+    in.type = chosenType();
     in.date = DateText(DateTimePicker_Main->date());
     in.group = ebGroup->text();
     in.item = ebItem->text();
-    in.pickedKind = PickedKind;
+    in.pickedKind = m_categoryKind;
     switch (in.type) {
     case EntryTypes::CashIncome:
     case EntryTypes::CashExpense:
@@ -54,6 +54,14 @@ EntryInput TfmMain::readEntryPanel() const
         break;
     }
     return in;
+}
+
+// The type the chosen item names; -1 when none is chosen.
+int TfmMain::chosenType() const
+{
+    bool ok = false;
+    const int code = cbAcc->currentData().toInt(&ok);
+    return ok ? code : -1;
 }
 
 // Id of the entry selected in the list; empty when no entry row is selected.

@@ -8,6 +8,7 @@
 #include "store/EntryTypes.h"
 #include "store/ParseError.h"
 #include "store/Presentation.h"
+#include "store/TransferPair.h"
 #include "ui/DatePicker.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
@@ -280,32 +281,31 @@ void TfmMain::showCardPanel(int top, bool instalments)
     fillChoices(cbCard, ViewLists(m_dm).cardNames());
 }
 
-// "from>to" as stored. Account names may hold ">" themselves: the first split whose two sides
-// are both listed accounts wins, else the first ">".
+// "from>to" as stored, read by the transfer rule against the listed accounts. A pair that reads
+// two ways selects neither side; one naming a missing account splits at its first ">".
 void TfmMain::selectTransferAccounts(const QString& pair)
 {
-    const auto listed = [&](const QString& name) {
+    TransferPair::Split split = TransferPair::split(pair, [&](const QString& name) {
         return cbFrom->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
-    };
-    qsizetype split = pair.indexOf(u'>');
-    for (qsizetype at = split; at >= 0; at = pair.indexOf(u'>', at + 1)) {
-        if (listed(pair.left(at)) && listed(pair.mid(at + 1))) {
-            split = at;
-            break;
-        }
+    });
+    if (split.outcome == TransferPair::Split::Outcome::Unknown) {
+        const qsizetype at = pair.indexOf(TransferPair::Separator);
+        split.from = at < 0 ? pair : pair.left(at);
+        split.to = at < 0 ? QString() : pair.mid(at + 1);
     }
-    selectText(cbFrom, split < 0 ? pair : pair.left(split));
-    selectText(cbTo, split < 0 ? QString() : pair.mid(split + 1));
+    selectText(cbFrom, split.from);
+    selectText(cbTo, split.to);
 }
 
-void TfmMain::cbAccChange(int index)
+void TfmMain::cbAccChange(int /*index*/)
 {
-    if (index < 0 || index >= EntryTypes::Count)
+    const int code = chosenType();
+    if (code < 0 || code >= EntryTypes::Count)
         return;
     guarded(this, [&] {
-        PickedKind = EntryTypes::kindOfChoice(index);
+        PickedKind = EntryTypes::kindOfChoice(code);
         using namespace EntryTypes;
-        switch (index) {
+        switch (code) {
         case CashIncome:
         case CashExpense:
             hideSidePanels();
@@ -315,7 +315,7 @@ void TfmMain::cbAccChange(int index)
         case BankExpense:
         case CashDeposit:
         case CashWithdrawal:
-            showTongPanel(index <= BankExpense ? PanelBelowCategories : PanelOverCategories);
+            showTongPanel(code <= BankExpense ? PanelBelowCategories : PanelOverCategories);
             ebMoney_T->setValue(0);
             cbTong->setCurrentIndex(0);
             break;
@@ -326,8 +326,8 @@ void TfmMain::cbAccChange(int index)
             cbTo->setCurrentIndex(0);
             break;
         default: // CardExpense, CashAdvance
-            showCardPanel(index == CardExpense ? PanelBelowCategories : PanelOverCategories,
-                          index == CardExpense);
+            showCardPanel(code == CardExpense ? PanelBelowCategories : PanelOverCategories,
+                          code == CardExpense);
             ebMoney_C->setValue(0);
             cbCard->setCurrentIndex(0);
             cbHalbu->setCurrentIndex(0);
@@ -360,11 +360,12 @@ void TfmMain::AdvStringGrid_MainClickCell(int /*col*/, int row)
         ebGroup->setText(cell(1));
         ebItem->setText(cell(2));
         PickedKind = EntryTypes::kindOfCode(cell(MonthLedger::KindSlot));
+        m_categoryKind = PickedKind;
 
         const int code = EntryTypes::codeOf(cell(3));
         if (code < 0)
             return;
-        cbAcc->setCurrentIndex(code);
+        cbAcc->setCurrentIndex(cbAcc->findData(code));
         // The amount as stored: the list shows it in the money format, the fields perhaps in
         // whole units. Income and expense amounts are listed with their sign.
         const QString listed = cell(4);
@@ -396,7 +397,8 @@ void TfmMain::AdvStringGrid_MainClickCell(int /*col*/, int row)
             // The stored pair keeps the names as typed, blanks included; the shown minor
             // category serves only for rows that lack it.
             const QString pair = cell(MonthLedger::TongSlot);
-            selectTransferAccounts(pair.contains(u'>') ? pair : cell(2).remove(u' '));
+            selectTransferAccounts(pair.contains(TransferPair::Separator) ? pair
+                                                                          : cell(2).remove(u' '));
             break;
         }
         default: // CardExpense, CashAdvance

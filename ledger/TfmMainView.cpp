@@ -70,6 +70,7 @@ void TfmMain::RefreshLedger()
 
     ebGroup->clear();
     ebItem->clear();
+    m_categoryKind.clear();
     ebContent->clear();
     ebMoney->setValue(0);
     if (cbAcc->count() > 0)
@@ -93,7 +94,8 @@ void TfmMain::FillEntryTypes()
     const bool hasAccounts = lists.accountCount() > 0;
     const bool hasCards = lists.cardCount() > 0;
     cbAcc->clear();
-    cbAcc->addItems(EntryTypes::offered(hasAccounts, hasCards));
+    for (const EntryTypes::Choice& choice : EntryTypes::offered(hasAccounts, hasCards))
+        cbAcc->addItem(choice.label, static_cast<int>(choice.code));
     cbAcc->setCurrentIndex(0);
 }
 

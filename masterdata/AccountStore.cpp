@@ -4,11 +4,17 @@
 #include "store/Money.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
+#include "store/TransferPair.h"
+
+#include <QSet>
 
 namespace {
 
 const QString kDuplicateAccount =
     QStringLiteral("같은 통장이 이미 존재합니다\r\n확인 후 다시 시도해 주십시오");
+const QString kSeparatorInName =
+    QStringLiteral("통장명에는 '>' 문자를 쓸 수 없습니다\r\n이체 자료가 두 통장을 '>'로 구분해 "
+                   "저장하기 때문입니다");
 const QString kDuplicateCard =
     QStringLiteral("같은 카드가 이미 존재합니다\r\n확인 후 다시 시도해 주십시오");
 
@@ -53,11 +59,6 @@ QString renamedPair(const QString& pair, const QString& separator, const QString
     if (result.endsWith(separator + oldName))
         result = result.left(result.size() - oldName.size()) + newName;
     return result;
-}
-
-bool pairNames(const QString& pair, const QString& separator, const QString& name)
-{
-    return pair.startsWith(name + separator) || pair.endsWith(separator + name);
 }
 
 } // namespace
@@ -256,6 +257,8 @@ Refusal AccountStore::addAccount(const BankInput& typed)
              q.text(QStringLiteral("Tong_Num")).startsWith(in.number, Qt::CaseSensitive)))
             return {kDuplicateAccount};
     }
+    if (!TransferPair::isAllowedName(in.name))
+        return {kSeparatorInName, Refusal::Field::Name};
     q.setSql(QStringLiteral("Insert Into Tong_Table (Tong, Tong_Num, Won, Bigo) "));
     q.addLine(QStringLiteral("Values(:tTong, :tNum, :tWon, :tBigo) "));
     q.setText(QStringLiteral("tTong"), in.name);
@@ -282,7 +285,45 @@ Refusal AccountStore::accountEditRefusal(const QString& id, const BankInput& typ
     q.open();
     if (!q.eof())
         return {kDuplicateAccount, Refusal::Field::Name};
+
+    // A stored name holding ">" may stay as it is; a new one may not.
+    const QString oldName = accountName(id);
+    if (oldName == in.name)
+        return {};
+    if (!TransferPair::isAllowedName(in.name))
+        return {kSeparatorInName, Refusal::Field::Name};
+    for (const TransferRow& t : transfersNaming(oldName)) {
+        if (t.split.outcome == TransferPair::Split::Outcome::Ambiguous)
+            return {QStringLiteral("%1의 이체 자료 '%2'에서 통장을 구분할 수 없어 통장명을 바꿀 수 "
+                                   "없습니다")
+                        .arg(t.date, t.tong),
+                    Refusal::Field::Name};
+    }
     return {};
+}
+
+// Transfers whose pair may name the account, each read against the accounts as they are.
+std::vector<AccountStore::TransferRow> AccountStore::transfersNaming(const QString& name)
+{
+    QSet<QString> accounts;
+    for (const QString& account : accountNames())
+        accounts.insert(account);
+    const auto isAccount = [&](const QString& n) { return accounts.contains(n); };
+
+    Query& q = m_dm.qrMain;
+    q.setSql(QStringLiteral("Select Id, Date_M, Tong, Item_Main From Main_Table "));
+    q.addLine(QStringLiteral("Where Gubun = 6 And Instr(Tong, :tTong) > 0 Order By Id"));
+    q.setText(QStringLiteral("tTong"), name);
+    q.open();
+    std::vector<TransferRow> rows;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString tong = q.text(QStringLiteral("Tong"));
+        if (!TransferPair::mayName(tong, name))
+            continue;
+        rows.push_back({q.text(QStringLiteral("Id")), q.text(QStringLiteral("Date_M")), tong,
+                        q.text(QStringLiteral("Item_Main")), TransferPair::split(tong, isAccount)});
+    }
+    return rows;
 }
 
 Refusal AccountStore::editAccount(const QString& id, const BankInput& typed)
@@ -315,7 +356,9 @@ void AccountStore::renameAccountEverywhere(const QString& oldName, const QString
     // Names match exactly here, as the delete checks compare them: an account whose name
     // differs only in letter case keeps its own entries.
     Query& q = m_dm.qrMain;
-    q.setSql(QStringLiteral("Update Main_Table Set Tong=:tin Where Tong=:tTong Collate Binary "));
+    // A transfer's pair can equal an old name holding ">": transfers are renamed by halves below.
+    q.setSql(QStringLiteral("Update Main_Table Set Tong=:tin "));
+    q.addLine(QStringLiteral("Where Tong=:tTong Collate Binary And Gubun <> 6 "));
     q.setText(QStringLiteral("tin"), newName);
     q.setText(QStringLiteral("tTong"), oldName);
     q.exec();
@@ -327,29 +370,24 @@ void AccountStore::renameAccountEverywhere(const QString& oldName, const QString
     q.setText(QStringLiteral("tTong"), oldName);
     q.exec();
 
-    q.setSql(QStringLiteral("Select Id, Tong, Item_Main From Main_Table "));
-    q.addLine(QStringLiteral("Where Gubun = 6 And Instr(Tong, :tTong) > 0 "));
-    q.setText(QStringLiteral("tTong"), oldName);
-    q.open();
-    struct Transfer {
-        QString id;
-        QString tong;
-        QString item;
-    };
-    std::vector<Transfer> transfers;
-    for (q.first(); !q.eof(); q.next()) {
-        const QString tong = q.text(QStringLiteral("Tong"));
-        const QString item = q.text(QStringLiteral("Item_Main"));
-        const QString newTong = renamedPair(tong, QStringLiteral(">"), oldName, newName);
-        const QString newItem = renamedPair(item, QStringLiteral(" > "), oldName, newName);
-        if (newTong != tong || newItem != item)
-            transfers.push_back({q.text(QStringLiteral("Id")), newTong, newItem});
-    }
-    for (const Transfer& t : transfers) {
+    // Each transfer renames the halves its one reading names; a pair no reading makes of two
+    // accounts (data from elsewhere) renames an end that is exactly the old name.
+    for (const TransferRow& t : transfersNaming(oldName)) {
+        QString tong = renamedPair(t.tong, QStringLiteral(">"), oldName, newName);
+        QString item = renamedPair(t.item, QStringLiteral(" > "), oldName, newName);
+        if (t.split.isClear()) {
+            const QString from = t.split.from == oldName ? newName : t.split.from;
+            const QString to = t.split.to == oldName ? newName : t.split.to;
+            tong = TransferPair::joined(from, to);
+            if (t.item == TransferPair::shown(t.split.from, t.split.to))
+                item = TransferPair::shown(from, to);
+        }
+        if (tong == t.tong && item == t.item)
+            continue;
         q.setSql(QStringLiteral("Update Main_Table Set Tong=:tTong, Item_Main=:tItem "));
         q.addLine(QStringLiteral("Where Id=:tId"));
-        q.setText(QStringLiteral("tTong"), t.tong);
-        q.setText(QStringLiteral("tItem"), t.item);
+        q.setText(QStringLiteral("tTong"), tong);
+        q.setText(QStringLiteral("tItem"), item);
         q.setText(QStringLiteral("tId"), t.id);
         q.exec();
     }
@@ -385,8 +423,8 @@ QString AccountStore::accountDeleteRefusal(const QString& id)
     main.open();
     for (main.first(); !main.eof(); main.next()) {
         const QString tong = main.text(QStringLiteral("Tong"));
-        if (tong == name || (main.integer(QStringLiteral("Gubun")) == 6 &&
-                             pairNames(tong, QStringLiteral(">"), name)))
+        if (tong == name ||
+            (main.integer(QStringLiteral("Gubun")) == 6 && TransferPair::mayName(tong, name)))
             return QStringLiteral("삭제하려는 통장은 ") + main.text(QStringLiteral("Date_M")) +
                    QStringLiteral("에 사용되었기 때문에 삭제할 수 없습니다");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/Refusal.h"
+#include "store/TransferPair.h"
 
 #include <optional>
 #include <QString>
@@ -110,7 +111,16 @@ public:
     void deleteCard(const QString& id);
 
 private:
+    struct TransferRow {
+        QString id;
+        QString date;
+        QString tong;
+        QString item;
+        TransferPair::Split split;
+    };
+
     QString accountName(const QString& id);
+    std::vector<TransferRow> transfersNaming(const QString& name);
     QString cardName(const QString& id);
     void renameAccountEverywhere(const QString& oldName, const QString& newName);
     void renameCardEverywhere(const QString& oldName, const QString& newName);

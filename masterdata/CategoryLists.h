@@ -5,7 +5,8 @@
 
 class Query;
 
-// The two lists of the category picker, read on its own query object.
+// The order of the category lists, one rule for the picker and the category window, each
+// reading on its own query object.
 namespace CategoryLists {
 
 struct Category {
@@ -15,9 +16,9 @@ struct Category {
 
 inline const QString IncomeGroup = QStringLiteral("수입");
 
-// The majors in list order: the income major "수입" first, the others in Seq order.
+// The majors in list order: the income major "수입" first, the others in Seq order (ties by Id).
 std::vector<Category> majors(Query& q);
-// The minors of one major (by its Id) in Seq order.
+// The minors of one major (by its Id) in Seq order (ties by Id).
 std::vector<Category> minorsOf(Query& q, const QString& majorId);
 
 } // namespace CategoryLists

@@ -30,38 +30,15 @@ CategoryStore::CategoryStore(TdmData& dm) : m_dm(dm) {}
 
 std::vector<CategoryStore::Category> CategoryStore::majors(bool* hasIncome)
 {
-    Query& q = m_dm.qrItem;
-    q.setSql(QStringLiteral("Select Id, Group_Name, Seq From Group_Table Order By Seq, Id"));
-    q.open();
-    std::vector<Category> list;
-    list.reserve(static_cast<size_t>(q.recordCount()) + 1);
-    bool income = false;
-    for (q.first(); !q.eof(); q.next()) {
-        Category row{q.text(QStringLiteral("Id")), q.text(QStringLiteral("Group_Name"))};
-        if (!income && row.name == incomeGroup()) {
-            list.insert(list.begin(), row);
-            income = true;
-        } else {
-            list.push_back(row);
-        }
-    }
+    std::vector<Category> list = CategoryLists::majors(m_dm.qrItem);
     if (hasIncome)
-        *hasIncome = income;
+        *hasIncome = !list.empty() && list.front().name == CategoryLists::IncomeGroup;
     return list;
 }
 
 std::vector<CategoryStore::Category> CategoryStore::minors(const QString& majorId)
 {
-    Query& q = m_dm.qrItem;
-    q.setSql(QStringLiteral("Select Id, Uniq, Item_Name, Seq From Item_Table "));
-    q.addLine(QStringLiteral("Where Uniq=:tCN Order By Seq, Id"));
-    q.setText(QStringLiteral("tCN"), majorId);
-    q.open();
-    std::vector<Category> list;
-    list.reserve(static_cast<size_t>(q.recordCount()));
-    for (q.first(); !q.eof(); q.next())
-        list.push_back({q.text(QStringLiteral("Id")), q.text(QStringLiteral("Item_Name"))});
-    return list;
+    return CategoryLists::minorsOf(m_dm.qrItem, majorId);
 }
 
 Refusal CategoryStore::addMajor(const QString& typed, QString* newId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/CategoryLists.h"
 #include "masterdata/Refusal.h"
 
 #include <QString>
@@ -13,14 +14,11 @@ class TdmData;
 // a delete is refused while a name is still needed.
 class CategoryStore {
 public:
-    struct Category {
-        QString id;
-        QString name;
-    };
+    using Category = CategoryLists::Category;
 
     static constexpr int NameBytes = 40;
     // The one income category; every other major is an expense category.
-    static QString incomeGroup() { return QStringLiteral("수입"); }
+    static QString incomeGroup() { return CategoryLists::IncomeGroup; }
 
     explicit CategoryStore(TdmData& dm);
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The nine entry types (Main_Table.Gubun) with the labels the ledger list shows. The code is
 // also the position of the type in the entry-type list when all nine are offered.
@@ -42,28 +43,35 @@ inline int codeOf(const QString& label)
     return static_cast<int>(labels().indexOf(label));
 }
 
+// One item of the entry-type list: its label and the type it posts.
+struct Choice {
+    QString label;
+    Code code;
+};
+
 // The items of the entry-type list by what exists: the cash types only; the cash and bank
-// types; "현금" and "카드" (cards without accounts); all nine.
-inline QStringList offered(bool hasAccounts, bool hasCards)
+// types; "현금" and "카드" (cards without accounts); all nine. The short pair names cash income
+// and card expense: the list's position is not the type once it offers a subset.
+inline std::vector<Choice> offered(bool hasAccounts, bool hasCards)
 {
+    if (hasCards && !hasAccounts)
+        return {{QStringLiteral("현금"), CashIncome}, {QStringLiteral("카드"), CardExpense}};
     const QStringList all = labels();
-    if (hasAccounts && hasCards)
-        return all;
-    if (hasAccounts)
-        return all.mid(0, 7);
-    if (hasCards)
-        return {QStringLiteral("현금"), QStringLiteral("카드")};
-    return all.mid(0, 2);
+    const int shown = hasAccounts ? (hasCards ? Count : 7) : 2;
+    std::vector<Choice> choices;
+    for (int code = 0; code < shown; ++code)
+        choices.push_back({all.at(code), static_cast<Code>(code)});
+    return choices;
 }
 
 // The kind a chosen type stands for: "수입", "지출" or "제외" (empty outside 0-8).
-inline QString kindOfChoice(int position)
+inline QString kindOfChoice(int code)
 {
-    if (position == CashIncome || position == BankIncome)
+    if (code == CashIncome || code == BankIncome)
         return QStringLiteral("수입");
-    if (position == CashExpense || position == BankExpense)
+    if (code == CashExpense || code == BankExpense)
         return QStringLiteral("지출");
-    if (position >= CashDeposit && position < Count)
+    if (code >= CashDeposit && code < Count)
         return QStringLiteral("제외");
     return {};
 }

@@ -15,6 +15,8 @@ const QString kTongEmpty = QStringLiteral("통장명을 입력해 주십시오")
 const QString kTongNumEmpty = QStringLiteral("계좌번호를 입력해 주십시오");
 const QString kTongDup =
     QStringLiteral("같은 통장이 이미 존재합니다\r\n확인 후 다시 시도해 주십시오");
+const QString kTongArrow = QStringLiteral("통장명에는 '>' 문자를 쓸 수 없습니다\r\n이체 자료가 두 "
+                                          "통장을 '>'로 구분해 저장하기 때문입니다");
 const QString kCardEmpty = QStringLiteral("카드명을 입력해 주십시오");
 const QString kCardNumEmpty = QStringLiteral("카드번호를 입력해 주십시오");
 const QString kCardDup =
@@ -53,6 +55,7 @@ private slots:
     void editAccount();
     void renameAccountReachesEveryUse();
     void renameAccountIsAllOrNothing();
+    void renameKeepsTransfersOfNamesWithArrows();
     void deleteAccount_data();
     void deleteAccount();
 
@@ -294,6 +297,8 @@ void TestAccountStore::addAccount_data()
         << QStringLiteral("Kb") << QStringLiteral("123-45") << QString() << none;
     QTest::newRow("quotes, percent, blanks")
         << QStringLiteral("'적금' 3.5%") << QStringLiteral("77 88") << QString() << none;
+    QTest::newRow("holds the transfer separator")
+        << QStringLiteral("적금>정기") << QStringLiteral("1") << kTongArrow << int(Field::Name);
 }
 
 void TestAccountStore::addAccount()
@@ -352,6 +357,7 @@ void TestAccountStore::editAccount_data()
     QTest::newRow("own name") << QStringLiteral("KB") << QString();
     QTest::newRow("beginning of another name") << QStringLiteral("신한") << QString();
     QTest::newRow("20 bytes") << k20 << QString();
+    QTest::newRow("holds the transfer separator") << QStringLiteral("KB>적금") << kTongArrow;
 }
 
 void TestAccountStore::editAccount()
@@ -448,6 +454,44 @@ void TestAccountStore::renameAccountIsAllOrNothing()
              QStringLiteral("KB"));
     QCOMPARE(value(*m_folder, QStringLiteral("Select CardT as v From Card_Table")),
              QStringLiteral("KB"));
+}
+
+// Names stored before ">" was refused: "A>B>C" is A>B to C while no account "B>C" exists.
+void TestAccountStore::renameKeepsTransfersOfNamesWithArrows()
+{
+    const QString arrowName = addAccountRow(QStringLiteral("A>B"), QStringLiteral("1"));
+    const QString a = addAccountRow(QStringLiteral("A"), QStringLiteral("2"));
+    addAccountRow(QStringLiteral("B"), QStringLiteral("3"));
+    addAccountRow(QStringLiteral("C"), QStringLiteral("4"));
+    const auto transfer = [&](const QString& tong) {
+        QString item = tong;
+        return addEntry(6, QStringLiteral("2024-01-05"), QStringLiteral("본인 통장간 이체"),
+                        item.replace(u'>', QStringLiteral(" > ")), tong);
+    };
+    const qint64 aToB = transfer(QStringLiteral("A>B"));
+    const qint64 arrowToC = transfer(QStringLiteral("A>B>C"));
+    const auto stored = [&](qint64 id) {
+        return value(*m_folder, QStringLiteral("Select Tong as v From Main_Table Where Id = :p"),
+                     QString::number(id));
+    };
+
+    QVERIFY(!m_store->editAccount(arrowName, {QStringLiteral("Q"), QStringLiteral("1"), {}, {}}));
+    QCOMPARE(stored(aToB), QStringLiteral("A>B"));
+    QCOMPARE(stored(arrowToC), QStringLiteral("Q>C"));
+    QVERIFY(!m_store->editAccount(a, {QStringLiteral("Z"), QStringLiteral("2"), {}, {}}));
+    QCOMPARE(stored(aToB), QStringLiteral("Z>B"));
+    QCOMPARE(stored(arrowToC), QStringLiteral("Q>C"));
+
+    // With "X", "X>Y", "Y>Z" and "Z", "X>Y>Z" reads two ways: renaming "X" is refused.
+    const QString x = addAccountRow(QStringLiteral("X"), QStringLiteral("5"));
+    for (const char* name : {"X>Y", "Y>Z", "Z"})
+        addAccountRow(QLatin1String(name), QStringLiteral("6"));
+    const qint64 twoWays = transfer(QStringLiteral("X>Y>Z"));
+    const Refusal r = m_store->editAccount(x, {QStringLiteral("W"), QStringLiteral("5"), {}, {}});
+    QVERIFY(r.message.contains(QStringLiteral("X>Y>Z")));
+    QCOMPARE(stored(twoWays), QStringLiteral("X>Y>Z"));
+    QCOMPARE(value(*m_folder, QStringLiteral("Select Tong as v From Tong_Table Where Id = :p"), x),
+             QStringLiteral("X"));
 }
 
 void TestAccountStore::deleteAccount_data()

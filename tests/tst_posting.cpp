@@ -84,6 +84,7 @@ private slots:
 
     void transferToSameAccountLeavesIt();
     void transferNamesWithBlanksAndArrowsReverse();
+    void ambiguousTransferRefusedAndBalancesKept();
     void decimalsStayExact();
     void reversalUsesStoredAmount();
 
@@ -480,6 +481,41 @@ void TestPosting::transferNamesWithBlanksAndArrowsReverse()
                 .done);
     QCOMPARE(won(QStringLiteral("적금>정기")), 1000.);
     QCOMPARE_BALANCES(balances(), StartCash + 1, StartA, StartB, StartCard);
+}
+
+// Accounts "A", "A>B", "B>C" and "C": "A>B>C" reads as A to B>C and as A>B to C.
+void TestPosting::ambiguousTransferRefusedAndBalancesKept()
+{
+    for (const char* name : {"A", "A>B", "B>C", "C"})
+        m_app->exec(QStringLiteral("insert into Tong_Table (Tong, Won) values ('%1', 1000)")
+                        .arg(QLatin1String(name)));
+    const QString sums = QStringLiteral(
+        "Select group_concat(Tong || '=' || cast(Won as integer), ',') as v From "
+        "(Select Tong, Won From Tong_Table Where Tong In ('A', 'A>B', 'B>C', 'C') Order By Id)");
+    const QString before = m_app->scalar(sums);
+
+    EntryPosting posting(m_app->dm());
+    EntryInput in = entry(EntryTypes::Transfer, QStringLiteral("100"));
+    in.fromAccount = QStringLiteral("A>B");
+    in.toAccount = QStringLiteral("C");
+    const EntryOutcome refused = posting.post(in);
+    QVERIFY(!refused.done);
+    QVERIFY(refused.refusal.contains(QStringLiteral("A>B>C")));
+    QCOMPARE(m_app->scalar(sums), before);
+
+    // One stored earlier (before the rule) cannot be deleted or edited either.
+    m_app->exec(QStringLiteral("insert into Main_Table (Date_M, Kind, Group_Main, Item_Main, "
+                               "Gubun, Tong, Won) values ('2007-02-19', '2', 'x', 'y', 6, "
+                               "'A>B>C', 100)"));
+    const QString id = m_app->scalar(QStringLiteral("Select max(Id) as v From Main_Table"));
+    QVERIFY(!posting.remove(id).done);
+    QVERIFY(!posting.edit(id, entry(EntryTypes::CashIncome)).done);
+    QCOMPARE(m_app->scalar(sums), before);
+
+    // A pair with one reading is kept apart from the names holding ">": A to B>C.
+    m_app->exec(QStringLiteral("delete from Tong_Table where Tong = 'A>B'"));
+    QVERIFY(posting.remove(id).done);
+    QCOMPARE(m_app->scalar(sums), QStringLiteral("A=1100,B>C=900,C=1000"));
 }
 
 void TestPosting::decimalsStayExact()

@@ -12,6 +12,9 @@ Qt::WindowFlags fixedDialogFlags()
 void setUpOnDemandWindow(QWidget& window, const QString& name, const QString& caption)
 {
     window.setObjectName(name);
+    // A window built on its owner as a plain widget would otherwise be drawn inside the owner.
+    if (!window.isWindow())
+        window.setWindowFlag(Qt::Window);
     window.setWindowTitle(caption);
     window.setAccessibleName(caption);
     window.setWindowModality(Qt::ApplicationModal);

@@ -13,8 +13,9 @@ class QWidget;
 // Title and close box only; the window keeps the size its layout gives it.
 Qt::WindowFlags fixedDialogFlags();
 
-// Registers the window under its name, gives it its caption (which a screen reader announces),
-// makes it application-modal and has it freed when it closes.
+// The one set-up of every window opened on demand: registers it under its name (which the frame
+// uses to open at most one of each), makes it a top-level window with its caption (which a
+// screen reader announces), application-modal, freed when it closes.
 void setUpOnDemandWindow(QWidget& window, const QString& name, const QString& caption);
 
 // Centres a window on its owner (done when it is first shown, once its size is known).

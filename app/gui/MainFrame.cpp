@@ -318,7 +318,7 @@ void MainFrame::openRecentMemo(int line)
         return;
     guarded(&m_main, [&] {
         auto* viewer = new TfmMemoShot(MemoBook(m_main.dm()).recentContent(line), m_main);
-        ShowOnDemand(*viewer, QStringLiteral("fmMemoShot"));
+        viewer->show();
     });
 }
 

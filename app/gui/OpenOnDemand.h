@@ -7,12 +7,11 @@
 #include <type_traits>
 
 // Windows opened from the main window's commands: at most one of each name, owned by the main
-// window, application-modal, freed when closed, shown without a nested event loop.
+// window and shown without a nested event loop. Each window sets itself up (name, modality,
+// freed when closed) with setUpOnDemandWindow.
 
 // True when owner already has a direct child widget of that name (possibly closing).
 bool IsWindowOpen(const QWidget& owner, const QString& name);
-// Makes a freshly created window follow the rules above and shows it.
-void ShowOnDemand(QWidget& window, const QString& name);
 
 // Creates and shows a window unless one named `name` exists; returns it, or nullptr. Windows
 // that only need the data are built as W(dm, owner) and know nothing of the main window.
@@ -25,6 +24,7 @@ template <class W> W* OpenOnDemand(TfmMain& main, const QString& name)
         window = new W(main.dm(), main);
     else
         window = new W(main);
-    ShowOnDemand(*window, name);
+    Q_ASSERT(window->objectName() == name);
+    window->show();
     return window;
 }

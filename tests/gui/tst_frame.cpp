@@ -16,6 +16,8 @@
 #include "support/TestAppFolder.h"
 #include "ui/StringGrid.h"
 
+#include "ui/WindowParts.h"
+
 #include <memory>
 #include <QAction>
 #include <QApplication>
@@ -52,10 +54,13 @@ public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
 
-// A window of the kind the commands open, for the opening rule alone.
+// A window of the kind the commands open, set up as each of them is, for the opening rule alone.
 class TfmProbe : public QWidget {
 public:
-    explicit TfmProbe(TfmMain& main) : QWidget(&main, Qt::Window) {}
+    explicit TfmProbe(TfmMain& main) : QWidget(&main)
+    {
+        setUpOnDemandWindow(*this, QStringLiteral("fmProbe"), QStringLiteral("probe"));
+    }
 };
 
 void flushDeletes()

@@ -33,6 +33,8 @@ private slots:
     void saveRefusedShowsPlainMessage();
     void saveThroughSidePanels_data();
     void saveThroughSidePanels();
+    void cardChoiceWithoutAccountsPostsCardExpense();
+    void typeChosenAfterCategoryKeepsItsKind();
     void saveWithMissingCashRowRefused();
     void editAsksThenReplaces();
     void editCancelledChangesNothing();
@@ -237,6 +239,46 @@ void TestMainEntry::saveThroughSidePanels()
     QVERIFY(!child<QWidget>(m_main, "pnTong")->isVisible() &&
             !child<QWidget>(m_main, "pnMove")->isVisible() &&
             !child<QWidget>(m_main, "pnCard")->isVisible());
+}
+
+// With cards but no account the list offers "현금" and "카드": "카드" is a card expense.
+void TestMainEntry::cardChoiceWithoutAccountsPostsCardExpense()
+{
+    m_app->exec(QStringLiteral("delete from Tong_Table"));
+    emit m_app->dm().changes.accountsChanged();
+    auto* types = child<QComboBox>(m_main, "cbAcc");
+    QCOMPARE(types->count(), 2);
+    QCOMPARE(types->itemText(1), QStringLiteral("카드"));
+
+    chooseType(1);
+    QVERIFY(child<QWidget>(m_main, "pnCard")->isVisible());
+    m_main->categoryPicked(QStringLiteral("식비"), QStringLiteral("외식"), QStringLiteral("지출"));
+    child<MoneyEdit>(m_main, "ebMoney_C")->setText(QStringLiteral("3,000"));
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btSave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("카드지출 처리했습니다."));
+    QCOMPARE(m_app->scalar(QStringLiteral("Select Gubun || '/' || Card as v From Main_Table")),
+             QStringLiteral("7/삼성카드"));
+    QCOMPARE(cash(), 100000.);
+}
+
+// The kind checked is the picked category's, whichever type is chosen after it.
+void TestMainEntry::typeChosenAfterCategoryKeepsItsKind()
+{
+    m_main->categoryPicked(QStringLiteral("수입"), QStringLiteral("급여"), QStringLiteral("수입"));
+    chooseType(EntryTypes::CashExpense);
+    child<MoneyEdit>(m_main, "ebMoney")->setText(QStringLiteral("5,000"));
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btSave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("지출에서 항목을 선택해 주십시오"));
+    QCOMPARE(entryCount(), 0);
+
+    chooseType(EntryTypes::CardExpense);
+    child<MoneyEdit>(m_main, "ebMoney_C")->setText(QStringLiteral("5,000"));
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btSave"), Qt::LeftButton);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("카드는 지출로만 사용가능 합니다"));
+    QCOMPARE(entryCount(), 0);
 }
 
 void TestMainEntry::saveWithMissingCashRowRefused()
