@@ -10,11 +10,6 @@
 
 namespace {
 
-// A balance row the action needs is missing: the action is refused and rolled back.
-struct Refusal {
-    QString message;
-};
-
 const QString CrLf2 = QStringLiteral("\r\n\r\n");
 
 QString missingAccount(const QString& name)
@@ -133,7 +128,7 @@ RowValues rowValues(const EntryInput& in)
 
 } // namespace
 
-QString EntryPosting::check(const EntryInput& in)
+Refusal EntryPosting::check(const EntryInput& in)
 {
     const QString groupMissing = QStringLiteral("대분류를 선택해 주십시오");
     const QString itemMissing = QStringLiteral("소분류를 선택해 주십시오");
@@ -145,27 +140,29 @@ QString EntryPosting::check(const EntryInput& in)
     case EntryTypes::BankExpense: {
         const bool income = in.type == EntryTypes::CashIncome || in.type == EntryTypes::BankIncome;
         if (in.group.isEmpty())
-            return groupMissing;
+            return {groupMissing};
         if (in.item.isEmpty())
-            return itemMissing;
+            return {itemMissing};
         if (income && in.pickedKind == QStringLiteral("지출"))
-            return QStringLiteral("수입에서 항목을 선택해 주십시오");
+            return {QStringLiteral("수입에서 항목을 선택해 주십시오")};
         if (!income && in.pickedKind == QStringLiteral("수입"))
-            return QStringLiteral("지출에서 항목을 선택해 주십시오");
+            return {QStringLiteral("지출에서 항목을 선택해 주십시오")};
         if (noAmount(in.amount))
-            return amountMissing;
+            return {amountMissing};
         return {};
     }
     case EntryTypes::CashDeposit:
     case EntryTypes::CashWithdrawal:
     case EntryTypes::Transfer:
-        return noAmount(in.amount) ? amountMissing : QString();
+        if (noAmount(in.amount))
+            return {amountMissing};
+        return {};
     case EntryTypes::CardExpense:
     case EntryTypes::CashAdvance:
         if (in.pickedKind == QStringLiteral("수입"))
-            return QStringLiteral("카드는 지출로만 사용가능 합니다");
+            return {QStringLiteral("카드는 지출로만 사용가능 합니다")};
         if (noAmount(in.amount))
-            return QStringLiteral("금액을 입력해 주세요");
+            return {QStringLiteral("금액을 입력해 주세요")};
         return {};
     default:
         return {};
@@ -207,8 +204,8 @@ EntryOutcome EntryPosting::post(const EntryInput& input)
 {
     if (!isEntryType(input.type))
         return {};
-    if (QString message = check(input); !message.isEmpty())
-        return {false, message, 0};
+    if (Refusal refusal = check(input))
+        return {false, refusal, 0};
     ParseDate(input.date);
     try {
         Transaction transaction(m_dm.cnData);
@@ -216,7 +213,7 @@ EntryOutcome EntryPosting::post(const EntryInput& input)
         transaction.commit();
         return {true, {}, id};
     } catch (const Refusal& refusal) {
-        return {false, refusal.message, 0};
+        return {false, refusal, 0};
     }
 }
 
@@ -224,8 +221,8 @@ EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)
 {
     if (id.isEmpty() || !isEntryType(input.type))
         return {};
-    if (QString message = check(input); !message.isEmpty())
-        return {false, message, 0};
+    if (Refusal refusal = check(input))
+        return {false, refusal, 0};
     ParseDate(input.date);
     try {
         Transaction transaction(m_dm.cnData);
@@ -234,7 +231,7 @@ EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)
         transaction.commit();
         return {true, {}, newId};
     } catch (const Refusal& refusal) {
-        return {false, refusal.message, 0};
+        return {false, refusal, 0};
     }
 }
 
@@ -260,17 +257,17 @@ EntryOutcome EntryPosting::remove(const QString& id)
         transaction.commit();
         return {true, {}, 0};
     } catch (const Refusal& refusal) {
-        return {false, refusal.message, 0};
+        return {false, refusal, 0};
     }
 }
 
-QString EntryPosting::deleteRefusal(const QString& id)
+Refusal EntryPosting::deleteRefusal(const QString& id)
 {
     StoredEntry entry;
     if (id.isEmpty() || !readEntry(id, entry))
         return {};
     if (entry.type == EntryTypes::CardExpense && hasPayments(id))
-        return paymentsExistMessage();
+        return {paymentsExistMessage()};
     return {};
 }
 

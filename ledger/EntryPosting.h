@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/EntryTypes.h"
+#include "store/Refusal.h"
 #include "store/TransferPair.h"
 
 #include <optional>
@@ -28,7 +29,7 @@ struct EntryInput {
 // How one posting, edit or delete ended.
 struct EntryOutcome {
     bool done = false; // written and committed
-    QString refusal;   // message for the user when refused; empty when done or nothing to do
+    Refusal refusal;   // why it was refused; empty when done or nothing to do
     qint64 newId = 0;  // Id of the row a posting or an edit inserted
 };
 
@@ -44,7 +45,7 @@ public:
 
     // The first failing input check of the type, in the order the user meets them; empty when
     // the input may be posted (or the type is none at all).
-    static QString check(const EntryInput& input);
+    static Refusal check(const EntryInput& input);
 
     // Notice shown after a posting of the type.
     static QString noticeText(int type);
@@ -66,7 +67,7 @@ public:
     EntryOutcome remove(const QString& id);
 
     // The refusal a delete of id meets before it is confirmed (payments on a card expense).
-    QString deleteRefusal(const QString& id);
+    Refusal deleteRefusal(const QString& id);
 
     // The stored amount of entry id, cents included; empty when there is no such entry.
     std::optional<double> storedAmount(const QString& id);

@@ -79,8 +79,7 @@ void TfmMain::btSaveClick()
             return;
         const EntryOutcome outcome = EntryPosting(m_dm).post(input);
         if (!outcome.done) {
-            if (!outcome.refusal.isEmpty())
-                Dialogs::plain(this, outcome.refusal);
+            Dialogs::refuse(this, outcome.refusal);
             return;
         }
         LoadMainView();
@@ -103,8 +102,7 @@ void TfmMain::btEditClick()
             return;
         const EntryOutcome outcome = EntryPosting(m_dm).edit(id, input);
         if (!outcome.done) {
-            if (!outcome.refusal.isEmpty())
-                Dialogs::plain(this, outcome.refusal);
+            Dialogs::refuse(this, outcome.refusal);
             return;
         }
         LoadMainView();
@@ -121,8 +119,8 @@ void TfmMain::btDeleteClick()
         const StringGrid* grid = AdvStringGrid_Main;
         const int row = grid->selectedRow();
         EntryPosting posting(m_dm);
-        if (const QString refusal = posting.deleteRefusal(id); !refusal.isEmpty()) {
-            Dialogs::plain(this, refusal);
+        if (const Refusal refusal = posting.deleteRefusal(id)) {
+            Dialogs::refuse(this, refusal);
             return;
         }
         const QString question =
@@ -133,8 +131,7 @@ void TfmMain::btDeleteClick()
             return;
         const EntryOutcome outcome = posting.remove(id);
         if (!outcome.done) {
-            if (!outcome.refusal.isEmpty())
-                Dialogs::plain(this, outcome.refusal);
+            Dialogs::refuse(this, outcome.refusal);
             return;
         }
         ShowAccountBalances();

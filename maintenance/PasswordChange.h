@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Refusal.h"
+
 #include <QString>
 
 class TdmData;
@@ -7,17 +9,9 @@ class TdmData;
 // Replacing the login password from the options window.
 namespace PasswordChange {
 
-enum class Refusal {
-    None,
-    Missing,   // a field left empty
-    Mismatch,  // the repetition differs (letter case counts)
-    Unsavable, // characters the settings file cannot hold
-    TooLong,   // more bytes than the login field takes
-};
-
+// Refused when a field is empty (a plain box), or as a notice when the two differ (letter case
+// counts), hold characters the settings file cannot keep or more bytes than the login takes.
 Refusal check(const QString& password, const QString& repeated);
-// The text shown for a refusal; the window shows Missing as a plain box, the others as notices.
-QString refusalText(Refusal refusal);
 
 // Removes the stored password and stores the new one as the login's salted hash, in one
 // transaction: a failure leaves the old password in place.

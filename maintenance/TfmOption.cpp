@@ -164,13 +164,8 @@ void TfmOption::btPassClick()
     guarded(this, [&] {
         const QString password = ebPass1->text();
         const QString repeated = ebPass2->text();
-        const PasswordChange::Refusal refusal = PasswordChange::check(password, repeated);
-        if (refusal == PasswordChange::Refusal::Missing) {
-            Dialogs::plain(this, PasswordChange::refusalText(refusal));
-            return;
-        }
-        if (refusal != PasswordChange::Refusal::None) {
-            Dialogs::notice(this, PasswordChange::refusalText(refusal));
+        if (const Refusal refusal = PasswordChange::check(password, repeated)) {
+            Dialogs::refuse(this, refusal);
             return;
         }
         PasswordChange::store(m_dm, repeated);

@@ -400,7 +400,7 @@ void AccountStore::renameAccountEverywhere(const QString& oldName, const QString
     acc.exec();
 }
 
-QString AccountStore::accountDeleteRefusal(const QString& id)
+Refusal AccountStore::accountDeleteRefusal(const QString& id)
 {
     const QString name = accountName(id);
     if (name.isEmpty())
@@ -411,8 +411,8 @@ QString AccountStore::accountDeleteRefusal(const QString& id)
     q.setText(QStringLiteral("tTong"), name);
     q.open();
     if (!q.eof())
-        return QStringLiteral("삭제하려는 통장은 [") + q.text(QStringLiteral("Card")) +
-               QStringLiteral("] 카드에서 결제통장으로 사용중이므로 삭제할 수 없습니다");
+        return {QStringLiteral("삭제하려는 통장은 [") + q.text(QStringLiteral("Card")) +
+                QStringLiteral("] 카드에서 결제통장으로 사용중이므로 삭제할 수 없습니다")};
 
     // A transfer names the account as one half of its Tong; it counts as a use too.
     Query& main = m_dm.qrMain;
@@ -425,8 +425,8 @@ QString AccountStore::accountDeleteRefusal(const QString& id)
         const QString tong = main.text(QStringLiteral("Tong"));
         if (tong == name ||
             (main.integer(QStringLiteral("Gubun")) == 6 && TransferPair::mayName(tong, name)))
-            return QStringLiteral("삭제하려는 통장은 ") + main.text(QStringLiteral("Date_M")) +
-                   QStringLiteral("에 사용되었기 때문에 삭제할 수 없습니다");
+            return {QStringLiteral("삭제하려는 통장은 ") + main.text(QStringLiteral("Date_M")) +
+                    QStringLiteral("에 사용되었기 때문에 삭제할 수 없습니다")};
     }
     return {};
 }
@@ -546,7 +546,7 @@ void AccountStore::renameCardEverywhere(const QString& oldName, const QString& n
     payments.exec();
 }
 
-QString AccountStore::cardDeleteRefusal(const QString& id)
+Refusal AccountStore::cardDeleteRefusal(const QString& id)
 {
     const QString name = cardName(id);
     if (name.isEmpty())
@@ -557,8 +557,8 @@ QString AccountStore::cardDeleteRefusal(const QString& id)
     main.setText(QStringLiteral("tCard"), name);
     main.open();
     if (!main.eof())
-        return QStringLiteral("삭제하려는 카드는 ") + main.text(QStringLiteral("Date_M")) +
-               QStringLiteral("에 사용되었기 때문에 삭제할 수 없습니다");
+        return {QStringLiteral("삭제하려는 카드는 ") + main.text(QStringLiteral("Date_M")) +
+                QStringLiteral("에 사용되었기 때문에 삭제할 수 없습니다")};
     return {};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/Refusal.h"
+#include "store/Refusal.h"
 #include "store/TransferPair.h"
 
 #include <optional>
@@ -101,13 +101,13 @@ public:
     Refusal accountEditRefusal(const QString& id, const BankInput& input);
     Refusal editAccount(const QString& id, const BankInput& input);
     // The refusal for deleting an account still paying a card or used by an entry ("" if free).
-    QString accountDeleteRefusal(const QString& id);
+    Refusal accountDeleteRefusal(const QString& id);
     void deleteAccount(const QString& id);
 
     Refusal addCard(const CardInput& input);
     Refusal cardEditRefusal(const QString& id, const CardInput& input);
     Refusal editCard(const QString& id, const CardInput& input);
-    QString cardDeleteRefusal(const QString& id);
+    Refusal cardDeleteRefusal(const QString& id);
     void deleteCard(const QString& id);
 
 private:

@@ -105,15 +105,15 @@ Refusal CategoryStore::renameMajor(const QString& id, const QString& typed)
     return {};
 }
 
-QString CategoryStore::majorDeleteRefusal(const QString& id)
+Refusal CategoryStore::majorDeleteRefusal(const QString& id)
 {
     Query& q = m_dm.qrItem;
     q.setSql(QStringLiteral("Select Uniq From Item_Table Where Uniq=:tid "));
     q.setText(QStringLiteral("tid"), id);
     q.open();
     if (q.recordCount() > 0)
-        return QStringLiteral("삭제하려는 대분류에 속한 소분류가 존재합니다\r\n\r\n"
-                              "소분류를 먼저 삭제한 후 대분류를 삭제해 주세요");
+        return {QStringLiteral("삭제하려는 대분류에 속한 소분류가 존재합니다\r\n\r\n"
+                               "소분류를 먼저 삭제한 후 대분류를 삭제해 주세요")};
     return {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "masterdata/CategoryLists.h"
-#include "masterdata/Refusal.h"
+#include "store/Refusal.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,7 +31,7 @@ public:
     Refusal addMajor(const QString& name, QString* newId = nullptr);
     Refusal renameMajor(const QString& id, const QString& newName);
     // The refusal for deleting a major that still has minors ("" when it may go).
-    QString majorDeleteRefusal(const QString& id);
+    Refusal majorDeleteRefusal(const QString& id);
     void deleteMajor(const QString& id);
 
     Refusal addMinor(const QString& majorId, const QString& name);

@@ -385,7 +385,7 @@ void TfmAcc::showTotals(double bankTotal, double cardTotal)
 
 void TfmAcc::refuse(const Refusal& refusal, QWidget* nameField, QWidget* numberField)
 {
-    Dialogs::plain(this, refusal.message);
+    Dialogs::refuse(this, refusal);
     if (refusal.field == Refusal::Field::Name)
         nameField->setFocus();
     else if (refusal.field == Refusal::Field::Number)
@@ -517,9 +517,8 @@ void TfmAcc::btDelClick()
         return;
     const QString id = AdvStringGrid_T->cell(tId, row);
     guarded(this, QStringLiteral("통장을 삭제하지 못했습니다."), [&] {
-        const QString refusal = m_store.accountDeleteRefusal(id);
-        if (!refusal.isEmpty()) {
-            inform(this, refusal);
+        if (const Refusal refusal = m_store.accountDeleteRefusal(id)) {
+            inform(this, refusal.message);
             return;
         }
         if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 통장을 삭제하겠습니까?"),
@@ -678,9 +677,8 @@ void TfmAcc::btDel_CClick()
         return;
     const QString id = AdvStringGrid_C->cell(cId, row);
     guarded(this, QStringLiteral("카드를 삭제하지 못했습니다."), [&] {
-        const QString refusal = m_store.cardDeleteRefusal(id);
-        if (!refusal.isEmpty()) {
-            inform(this, refusal);
+        if (const Refusal refusal = m_store.cardDeleteRefusal(id)) {
+            inform(this, refusal.message);
             return;
         }
         if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 카드를 삭제하겠습니까?"),

@@ -316,7 +316,7 @@ void Tfm_Item::btSaveClick()
         saveScreenOrder();
         QString id;
         if (const Refusal r = m_store.addMajor(ebGroup->text(), &id)) {
-            Dialogs::plain(this, r.message);
+            Dialogs::refuse(this, r);
             if (r.field == Refusal::Field::Name)
                 ebGroup->setFocus();
             return;
@@ -342,7 +342,7 @@ void Tfm_Item::btEditClick()
         saveScreenOrder();
         if (const Refusal r =
                 m_store.renameMajor(AdvStringGrid_G->cell(colId, row), ebGroup->text())) {
-            Dialogs::plain(this, r.message);
+            Dialogs::refuse(this, r);
             return;
         }
         emit m_dm.changes.categoriesChanged();
@@ -359,9 +359,8 @@ void Tfm_Item::btDeleteClick()
         return;
     guarded(this, QStringLiteral("대분류를 삭제하지 못했습니다."), [&] {
         const QString id = AdvStringGrid_G->cell(colId, row);
-        const QString refusal = m_store.majorDeleteRefusal(id);
-        if (!refusal.isEmpty()) {
-            Dialogs::plain(this, refusal);
+        if (const Refusal refusal = m_store.majorDeleteRefusal(id)) {
+            Dialogs::refuse(this, refusal);
             return;
         }
         if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 내용을 삭제하겠습니까?"),
@@ -387,7 +386,7 @@ void Tfm_Item::btSave2Click()
     guarded(this, QStringLiteral("소분류를 저장하지 못했습니다."), [&] {
         saveScreenOrder();
         if (const Refusal r = m_store.addMinor(majorId, ebItem->text())) {
-            Dialogs::plain(this, r.message);
+            Dialogs::refuse(this, r);
             if (r.field == Refusal::Field::Name)
                 ebItem->setFocus();
             return;
@@ -406,7 +405,7 @@ void Tfm_Item::btEdit2Click()
         saveScreenOrder();
         if (const Refusal r =
                 m_store.renameMinor(AdvStringGrid_I->cell(colId, row), ebItem->text())) {
-            Dialogs::plain(this, r.message);
+            Dialogs::refuse(this, r);
             return;
         }
         emit m_dm.changes.categoriesChanged();
@@ -426,7 +425,7 @@ void Tfm_Item::btDelete2Click()
             return;
         saveScreenOrder();
         if (const Refusal r = m_store.deleteMinor(AdvStringGrid_I->cell(colId, row))) {
-            Dialogs::plain(this, r.message);
+            Dialogs::refuse(this, r);
             return;
         }
         ShowItemList();

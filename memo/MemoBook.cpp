@@ -133,12 +133,12 @@ QString MemoBook::recentContent(int line)
     return content;
 }
 
-QString MemoBook::inputRefusal(const MemoInput& input)
+Refusal MemoBook::inputRefusal(const MemoInput& input)
 {
     if (input.title.isEmpty() || input.content.isEmpty())
-        return kMissingInput;
+        return {kMissingInput};
     if (!input.date.isValid())
-        return kImpossibleDate;
+        return {kImpossibleDate};
     return {};
 }
 

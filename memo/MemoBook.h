@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Refusal.h"
+
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -44,7 +46,7 @@ public:
     QString recentContent(int line);
 
     // Refusal text for input that cannot be stored; empty when it can.
-    static QString inputRefusal(const MemoInput& input);
+    static Refusal inputRefusal(const MemoInput& input);
     // The list's date cell: the stored date with its weekday suffix when it is a real date.
     static QString listDate(const QString& storedDate);
     // The date at the start of a list cell or stored value; invalid when it is no real date.

@@ -280,8 +280,8 @@ void TfmMemo::btSaveClick()
 {
     guarded(this, [&] {
         const MemoInput input = editInput();
-        if (const QString refusal = MemoBook::inputRefusal(input); !refusal.isEmpty()) {
-            Dialogs::plain(this, refusal);
+        if (const Refusal refusal = MemoBook::inputRefusal(input)) {
+            Dialogs::refuse(this, refusal);
             return;
         }
         m_book.add(input);
@@ -297,8 +297,8 @@ void TfmMemo::btUpdateClick()
         return;
     guarded(this, [&] {
         const MemoInput input = editInput();
-        if (const QString refusal = MemoBook::inputRefusal(input); !refusal.isEmpty()) {
-            Dialogs::plain(this, refusal);
+        if (const Refusal refusal = MemoBook::inputRefusal(input)) {
+            Dialogs::refuse(this, refusal);
             return;
         }
         if (!Dialogs::confirm(this, kInformation,

@@ -528,7 +528,7 @@ void TestAccountStore::deleteAccount()
         addEntry(gubun, QStringLiteral("2023-12-31"), QStringLiteral("식비"),
                  QStringLiteral("외식"), tong);
     const QString id = account == QStringLiteral("KB") ? m_kb : m_shinhan;
-    QCOMPARE(m_store->accountDeleteRefusal(id), message);
+    QCOMPARE(m_store->accountDeleteRefusal(id).message, message);
     if (message.isEmpty()) {
         m_store->deleteAccount(id);
         QCOMPARE(value(*m_folder,
@@ -678,7 +678,7 @@ void TestAccountStore::deleteCard()
     if (!usedBy.isEmpty())
         addEntry(7, QStringLiteral("2024-05-06"), QStringLiteral("식비"), QStringLiteral("외식"),
                  {}, usedBy);
-    QCOMPARE(m_store->cardDeleteRefusal(m_visa), message);
+    QCOMPARE(m_store->cardDeleteRefusal(m_visa).message, message);
     if (message.isEmpty()) {
         m_store->deleteCard(m_visa);
         QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Card_Table")),

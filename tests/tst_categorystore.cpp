@@ -279,11 +279,11 @@ void TestCategoryStore::renameMajorIsAllOrNothing()
 
 void TestCategoryStore::deleteMajor()
 {
-    QCOMPARE(m_store->majorDeleteRefusal(m_traffic),
+    QCOMPARE(m_store->majorDeleteRefusal(m_traffic).message,
              QStringLiteral("삭제하려는 대분류에 속한 소분류가 존재합니다\r\n\r\n"
                             "소분류를 먼저 삭제한 후 대분류를 삭제해 주세요"));
     const QString empty = addGroup(*m_folder, QStringLiteral("빈 대분류"), 3);
-    QCOMPARE(m_store->majorDeleteRefusal(empty), QString());
+    QCOMPARE(m_store->majorDeleteRefusal(empty).message, QString());
     m_store->deleteMajor(empty);
     QCOMPARE(value(*m_folder, QStringLiteral("Select count(*) as v From Group_Table Where Id = :p"),
                    empty),

@@ -63,7 +63,7 @@ qint64 post(TestAppFolder& app, int type, const QString& amount)
 {
     const EntryOutcome outcome = EntryPosting(app.dm()).post(input(type, amount));
     if (!outcome.done)
-        qFatal("posting refused: %s", qPrintable(outcome.refusal));
+        qFatal("posting refused: %s", qPrintable(outcome.refusal.message));
     return outcome.newId;
 }
 

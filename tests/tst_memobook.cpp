@@ -184,7 +184,7 @@ void TestMemoBook::inputRefusal()
     QFETCH(QString, title);
     QFETCH(QString, content);
     QFETCH(QString, refusal);
-    QCOMPARE(MemoBook::inputRefusal({date, title, content}), refusal);
+    QCOMPARE(MemoBook::inputRefusal({date, title, content}).message, refusal);
 }
 
 void TestMemoBook::searchModesAcrossYears_data()

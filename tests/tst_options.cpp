@@ -12,8 +12,6 @@
 #include <QtTest>
 #include <stdexcept>
 
-using PasswordChange::Refusal;
-
 namespace {
 
 QString s(const char16_t* text)
@@ -33,8 +31,6 @@ QStringList storedPasswords(TestAppFolder& f)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(PasswordChange::Refusal)
 
 class TestOptions : public QObject {
     Q_OBJECT
@@ -56,29 +52,37 @@ void TestOptions::passwordCheck_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("repeated");
-    QTest::addColumn<Refusal>("refusal");
-    QTest::newRow("both empty") << QString() << QString() << Refusal::Missing;
-    QTest::newRow("first empty") << QString() << s(u"abc") << Refusal::Missing;
-    QTest::newRow("second empty") << s(u"abc") << QString() << Refusal::Missing;
-    QTest::newRow("letter case differs") << s(u"Secret") << s(u"secret") << Refusal::Mismatch;
-    QTest::newRow("equal") << s(u"Secret1") << s(u"Secret1") << Refusal::None;
+    QTest::addColumn<QString>("begins"); // the refusal's text begins so; empty when accepted
+    QTest::addColumn<bool>("notice");    // shown as a notice, not a plain box
+    const QString missing = s(u"입력하지 않은 곳이 있습니다");
+    const QString mismatch = s(u"입력한 암호가 서로 맞지 않습니다.");
+    const QString tooLong = s(u"암호는 18바이트까지");
+    QTest::newRow("both empty") << QString() << QString() << missing << false;
+    QTest::newRow("first empty") << QString() << s(u"abc") << missing << false;
+    QTest::newRow("second empty") << s(u"abc") << QString() << missing << false;
+    QTest::newRow("letter case differs") << s(u"Secret") << s(u"secret") << mismatch << true;
+    QTest::newRow("equal") << s(u"Secret1") << s(u"Secret1") << QString() << false;
     QTest::newRow("18 bytes, the login's limit")
-        << QString(18, u'k') << QString(18, u'k') << Refusal::None;
+        << QString(18, u'k') << QString(18, u'k') << QString() << false;
     QTest::newRow("9 syllables") << s(u"가나다라마바사아자") << s(u"가나다라마바사아자")
-                                 << Refusal::None;
-    QTest::newRow("19 bytes") << QString(19, u'k') << QString(19, u'k') << Refusal::TooLong;
-    QTest::newRow("20 bytes") << QString(20, u'k') << QString(20, u'k') << Refusal::TooLong;
+                                 << QString() << false;
+    QTest::newRow("19 bytes") << QString(19, u'k') << QString(19, u'k') << tooLong << true;
+    QTest::newRow("20 bytes") << QString(20, u'k') << QString(20, u'k') << tooLong << true;
     QTest::newRow("not in CP949") << s(u"pass\U0001F511") << s(u"pass\U0001F511")
-                                  << Refusal::Unsavable;
+                                  << s(u"설정 파일에 저장할 수 없는 문자") << true;
 }
 
 void TestOptions::passwordCheck()
 {
     QFETCH(QString, password);
     QFETCH(QString, repeated);
-    QFETCH(Refusal, refusal);
-    QCOMPARE(PasswordChange::check(password, repeated), refusal);
-    QCOMPARE(PasswordChange::refusalText(refusal).isEmpty(), refusal == Refusal::None);
+    QFETCH(QString, begins);
+    QFETCH(bool, notice);
+    const Refusal refusal = PasswordChange::check(password, repeated);
+    QCOMPARE(bool(refusal), !begins.isEmpty());
+    QVERIFY2(refusal.message.startsWith(begins), qPrintable(refusal.message));
+    if (refusal)
+        QCOMPARE(refusal.box == Refusal::Box::Notice, notice);
 }
 
 void TestOptions::storedAsTheLoginsHashInOneRow()

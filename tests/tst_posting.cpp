@@ -234,7 +234,7 @@ void TestPosting::checks()
     in.group = group;
     in.item = item;
     in.pickedKind = kind;
-    QCOMPARE(EntryPosting::check(in), message);
+    QCOMPARE(EntryPosting::check(in).message, message);
 }
 
 void TestPosting::refusedInputWritesNothing()
@@ -243,7 +243,7 @@ void TestPosting::refusedInputWritesNothing()
     EntryInput in = entry(EntryTypes::CashDeposit, QStringLiteral("0"));
     const EntryOutcome outcome = posting.post(in);
     QVERIFY(!outcome.done);
-    QCOMPARE(outcome.refusal, QStringLiteral("금액을 입력해 주십시오"));
+    QCOMPARE(outcome.refusal.message, QStringLiteral("금액을 입력해 주십시오"));
     QCOMPARE(entryCount(), 0);
     QCOMPARE_BALANCES(balances(), StartCash, StartA, StartB, StartCard);
 }
@@ -257,14 +257,14 @@ void TestPosting::nothingSelectedDoesNothing()
     for (int type : {-1, 9}) {
         const EntryOutcome outcome = posting.post(entry(type));
         QVERIFY(!outcome.done);
-        QVERIFY(outcome.refusal.isEmpty());
+        QVERIFY(outcome.refusal.message.isEmpty());
     }
     EntryOutcome outcome = posting.edit(QString(), entry(EntryTypes::CashIncome));
-    QVERIFY(!outcome.done && outcome.refusal.isEmpty());
+    QVERIFY(!outcome.done && outcome.refusal.message.isEmpty());
     outcome = posting.edit(QString::number(id), entry(-1));
-    QVERIFY(!outcome.done && outcome.refusal.isEmpty());
+    QVERIFY(!outcome.done && outcome.refusal.message.isEmpty());
     outcome = posting.remove(QString());
-    QVERIFY(!outcome.done && outcome.refusal.isEmpty());
+    QVERIFY(!outcome.done && outcome.refusal.message.isEmpty());
 
     QCOMPARE(entryCount(), 1);
     QCOMPARE_BALANCES(balances(), before.cash, before.a, before.b, before.card);
@@ -339,7 +339,7 @@ void TestPosting::effect()
     EntryPosting posting(m_app->dm());
     const EntryOutcome outcome = posting.post(entry(type));
     QVERIFY(outcome.done);
-    QVERIFY(outcome.refusal.isEmpty());
+    QVERIFY(outcome.refusal.message.isEmpty());
     QVERIFY(outcome.newId > 0);
     QCOMPARE_BALANCES(balances(), StartCash + cash, StartA + a, StartB + b, StartCard + card);
 
@@ -376,7 +376,7 @@ void TestPosting::deleteReversesEachType()
 
     const EntryOutcome outcome = posting.remove(QString::number(id));
     QVERIFY(outcome.done);
-    QVERIFY(outcome.refusal.isEmpty());
+    QVERIFY(outcome.refusal.message.isEmpty());
     QCOMPARE(entryCount(), 1);
     QCOMPARE(column(keep, QStringLiteral("Won")), QStringLiteral("7"));
     QCOMPARE_BALANCES(balances(), start.cash, start.a, start.b, start.card);
@@ -430,7 +430,7 @@ void TestPosting::editRefusedByCheckKeepsEntry()
     const EntryOutcome outcome =
         posting.edit(QString::number(id), entry(EntryTypes::CashExpense, QStringLiteral("0")));
     QVERIFY(!outcome.done);
-    QCOMPARE(outcome.refusal, QStringLiteral("금액을 입력해 주십시오"));
+    QCOMPARE(outcome.refusal.message, QStringLiteral("금액을 입력해 주십시오"));
     QCOMPARE(column(id, QStringLiteral("Won")), QStringLiteral("12000"));
     QCOMPARE_BALANCES(balances(), before.cash, before.a, before.b, before.card);
 }
@@ -500,7 +500,7 @@ void TestPosting::ambiguousTransferRefusedAndBalancesKept()
     in.toAccount = QStringLiteral("C");
     const EntryOutcome refused = posting.post(in);
     QVERIFY(!refused.done);
-    QVERIFY(refused.refusal.contains(QStringLiteral("A>B>C")));
+    QVERIFY(refused.refusal.message.contains(QStringLiteral("A>B>C")));
     QCOMPARE(m_app->scalar(sums), before);
 
     // One stored earlier (before the rule) cannot be deleted or edited either.
@@ -617,7 +617,7 @@ void TestPosting::missingRowRefusesAndWritesNothing()
     EntryPosting posting(m_app->dm());
     const EntryOutcome outcome = posting.post(in);
     QVERIFY(!outcome.done);
-    QCOMPARE(outcome.refusal, message);
+    QCOMPARE(outcome.refusal.message, message);
     QCOMPARE(entryCount(), 0);
     QCOMPARE_BALANCES(balances(), before.cash, before.a, before.b, before.card);
 }
@@ -631,11 +631,11 @@ void TestPosting::deleteWithRenamedAccountRefused()
 
     const EntryOutcome outcome = posting.remove(QString::number(id));
     QVERIFY(!outcome.done);
-    QCOMPARE(outcome.refusal, QStringLiteral("'국민 은행' 통장을 찾을 수 없습니다"));
+    QCOMPARE(outcome.refusal.message, QStringLiteral("'국민 은행' 통장을 찾을 수 없습니다"));
     QCOMPARE(entryCount(), 1);
     QCOMPARE(balances().cash, before.cash);
 
-    QCOMPARE(posting.remove(QStringLiteral("999999")).refusal,
+    QCOMPARE(posting.remove(QStringLiteral("999999")).refusal.message,
              QStringLiteral("선택한 자료를 찾을 수 없습니다"));
 }
 
@@ -649,7 +649,7 @@ void TestPosting::editIntoMissingCardKeepsOldEntry()
 
     const EntryOutcome outcome = posting.edit(QString::number(id), in);
     QVERIFY(!outcome.done);
-    QCOMPARE(outcome.refusal, QStringLiteral("'없는카드' 카드를 찾을 수 없습니다"));
+    QCOMPARE(outcome.refusal.message, QStringLiteral("'없는카드' 카드를 찾을 수 없습니다"));
     QCOMPARE(column(id, QStringLiteral("Gubun")), QStringLiteral("1"));
     QCOMPARE(entryCount(), 1);
     QCOMPARE_BALANCES(balances(), before.cash, before.a, before.b, before.card);
@@ -667,22 +667,22 @@ void TestPosting::cardExpenseWithPaymentsRefused()
                     .arg(id));
     const Balances before = balances();
 
-    QCOMPARE(posting.deleteRefusal(key), PaymentsExist);
+    QCOMPARE(posting.deleteRefusal(key).message, PaymentsExist);
     EntryOutcome outcome = posting.remove(key);
     QVERIFY(!outcome.done);
-    QCOMPARE(outcome.refusal, PaymentsExist);
+    QCOMPARE(outcome.refusal.message, PaymentsExist);
     outcome = posting.edit(key, entry(EntryTypes::CardExpense, QStringLiteral("1,000")));
     QVERIFY(!outcome.done);
-    QCOMPARE(outcome.refusal, PaymentsExist);
+    QCOMPARE(outcome.refusal.message, PaymentsExist);
     QCOMPARE(column(id, QStringLiteral("Won")), QStringLiteral("12000"));
     QCOMPARE_BALANCES(balances(), before.cash, before.a, before.b, before.card);
 
     // Other entries are not held by another entry's payments.
     const qint64 other = posting.post(entry(EntryTypes::CashAdvance)).newId;
-    QCOMPARE(posting.deleteRefusal(QString::number(other)), QString());
+    QCOMPARE(posting.deleteRefusal(QString::number(other)).message, QString());
 
     m_app->exec(QStringLiteral("delete from CardK_Table"));
-    QCOMPARE(posting.deleteRefusal(key), QString());
+    QCOMPARE(posting.deleteRefusal(key).message, QString());
     QVERIFY(posting.remove(key).done);
     QCOMPARE(balances().card, StartCard - 12000); // only the cash advance remains
 }

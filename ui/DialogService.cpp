@@ -125,6 +125,16 @@ void noticeError(QWidget* parent, const QString& text)
                                       DialogService::Icon::Error, DialogService::Buttons::Ok);
 }
 
+void refuse(QWidget* parent, const Refusal& refusal)
+{
+    if (!refusal)
+        return;
+    if (refusal.box == Refusal::Box::Notice)
+        notice(parent, refusal.message);
+    else
+        plain(parent, refusal.message);
+}
+
 void error(QWidget* parent, const QString& text)
 {
     DialogService::instance().message(parent, AppTitle, text, DialogService::Icon::Error,

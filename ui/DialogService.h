@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Refusal.h"
+
 #include <memory>
 #include <QColor>
 #include <QString>
@@ -41,6 +43,8 @@ void plain(QWidget* parent, const QString& text);
 void notice(QWidget* parent, const QString& text);
 // Refusal titled "알림" with the error icon.
 void noticeError(QWidget* parent, const QString& text);
+// A rule's refusal, in the box it names.
+void refuse(QWidget* parent, const Refusal& refusal);
 // The standard error box for errors no handler catches.
 void error(QWidget* parent, const QString& text);
 // OK / Cancel confirmation; true only for OK.
