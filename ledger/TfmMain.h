@@ -83,6 +83,8 @@ private:
     QLineEdit* edtJan = nullptr;
     StringGrid* AdvStringGrid_J = nullptr;
     QGroupBox* gbInput = nullptr;
+    QWidget* pnCategoryRows = nullptr; // 대분류, 소분류
+    QWidget* pnAmountRows = nullptr;   // 금액, 내용 of cash entries
     DatePicker* DateTimePicker_Main = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QComboBox* cbAcc = nullptr;

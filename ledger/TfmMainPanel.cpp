@@ -113,10 +113,20 @@ QWidget* TfmMain::buildEntryPanel()
 void TfmMain::buildEntryRows()
 {
     QWidget* p = gbInput;
-    const int top[] = {12, 37, PanelOverCategories, 87, PanelBelowCategories, 137};
+    // The category rows and the amount rows are panels of their own: a side panel shown over
+    // them hides them as a whole, so the keyboard cannot reach fields it covers.
+    const auto rowPanel = [&](const QString& name, int top) {
+        auto* panel = named(new QWidget(p), name);
+        panel->setGeometry(0, top, PanelWidth, 2 * RowStep);
+        return panel;
+    };
+    pnCategoryRows = rowPanel(QStringLiteral("pnCategoryRows"), PanelOverCategories);
+    pnAmountRows = rowPanel(QStringLiteral("pnAmountRows"), PanelBelowCategories);
+    QWidget* const rowParent[] = {p, p, pnCategoryRows, pnCategoryRows, pnAmountRows, pnAmountRows};
+    const int top[] = {12, 37, 0, RowStep, 0, RowStep};
     const auto place = [&](QWidget* field, const QString& label, int row) {
         field->setGeometry(FieldLeft, top[row], FieldWidth, RowHeight);
-        return rowLabel(p, label, LabelLeft, top[row], field);
+        return rowLabel(rowParent[row], label, LabelLeft, top[row], field);
     };
 
     DateTimePicker_Main = named(new DatePicker(p), QStringLiteral("DateTimePicker_Main"));
@@ -134,16 +144,16 @@ void TfmMain::buildEntryRows()
     cbAcc->setMaxVisibleItems(12);
     place(cbAcc, QStringLiteral("유  형"), 1);
     for (QLineEdit** field : {&ebGroup, &ebItem}) {
-        *field = new LimitedLineEdit(FieldMaxBytes, p);
+        *field = new LimitedLineEdit(FieldMaxBytes, pnCategoryRows);
         (*field)->setReadOnly(true);
         (*field)->setCursor(Qt::PointingHandCursor);
         (*field)->installEventFilter(this);
     }
     place(named(ebGroup, QStringLiteral("ebGroup")), QStringLiteral("대분류"), 2);
     place(named(ebItem, QStringLiteral("ebItem")), QStringLiteral("소분류"), 3);
-    ebMoney = moneyField(p, QStringLiteral("ebMoney"));
+    ebMoney = moneyField(pnAmountRows, QStringLiteral("ebMoney"));
     lbWon_H = named(place(ebMoney, QStringLiteral("금  액"), 4), QStringLiteral("lbWon_H"));
-    ebContent = remarkField(p, QStringLiteral("ebContent"));
+    ebContent = remarkField(pnAmountRows, QStringLiteral("ebContent"));
     place(ebContent, QStringLiteral("내  용"), 5);
 }
 
@@ -246,12 +256,8 @@ void TfmMain::hideSidePanels()
 // A negative top uncovers every row.
 void TfmMain::coverRows(int top)
 {
-    for (QObject* child : gbInput->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget == pnTong || widget == pnCard || widget == pnMove)
-            continue;
-        widget->setVisible(top < 0 || widget->y() < top || widget->y() >= EntryButtonsTop);
-    }
+    pnCategoryRows->setVisible(top < 0 || top >= PanelBelowCategories);
+    pnAmountRows->setVisible(top < 0);
 }
 
 void TfmMain::showTongPanel(int top)
