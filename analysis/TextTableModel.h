@@ -50,10 +50,10 @@ protected:
     // Subclasses call these around replacing their rows; the order returns to the source's.
     void beginRows() { beginResetModel(); }
     void endRows();
-
-private:
+    // The source row shown at a row.
     int sourceRow(int row) const;
 
+private:
     std::vector<Column> m_columns;
     std::vector<int> m_order; // shown row -> source row; empty while unsorted
     int m_sortColumn = -1;

@@ -16,9 +16,9 @@
 #include "ui/DatePicker.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/MonthCombo.h"
-#include "ui/StringGrid.h"
 #include "ui/YearSpin.h"
 
 #include <benchmark/benchmark.h>
@@ -102,7 +102,8 @@ Fixture& fixture(const benchmark::State& state)
 
 void countRows(benchmark::State& state, const TfmMain& main)
 {
-    state.counters["rows"] = main.findChild<StringGrid*>(QStringLiteral("AdvStringGrid_Main"))->rowCountWithHeader() - 1;
+    state.counters["rows"] =
+        main.findChild<ModelGrid*>(QStringLiteral("AdvStringGrid_Main"))->rowCountWithHeader() - 1;
 }
 
 void BM_RefreshLedger(benchmark::State& state)
@@ -164,7 +165,8 @@ void BM_PostingWithReload(benchmark::State& state)
         main.findChild<QComboBox*>(QStringLiteral("cbAcc"))->setCurrentIndex(1);
         main.categoryPicked(QStringLiteral("식비"), QStringLiteral("외식"), QStringLiteral("지출"));
         main.findChild<MoneyEdit*>(QStringLiteral("ebMoney"))->setText(QStringLiteral("5,000"));
-        main.findChild<LimitedLineEdit*>(QStringLiteral("ebContent"))->setText(QStringLiteral("점심"));
+        main.findChild<LimitedLineEdit*>(QStringLiteral("ebContent"))
+            ->setText(QStringLiteral("점심"));
         g_dialogs->lastText.clear();
         state.ResumeTiming();
         main.btSaveClick();

@@ -14,7 +14,7 @@
 #include "store/TdmData.h"
 #include "store/Today.h"
 #include "support/BenchLedger.h"
-#include "ui/StringGrid.h"
+#include "ui/ModelGrid.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -106,9 +106,9 @@ void BM_StartUpToFilledMainWindow(benchmark::State& state)
         QApplication::processEvents();
         if (!main.isVisible())
             state.SkipWithError("the login did not show the main window");
-        rows = main.findChild<StringGrid*>(QStringLiteral("AdvStringGrid_Main"))
-                   ->rowCountWithHeader() -
-               1;
+        rows =
+            main.findChild<ModelGrid*>(QStringLiteral("AdvStringGrid_Main"))->rowCountWithHeader() -
+            1;
         state.PauseTiming();
         state.counters["MB"] = BenchLedger::residentMegabytes();
         main.closeForGood();

@@ -59,23 +59,46 @@ MonthLedger::Overall MonthLedger::overall()
     return {totals.entries, totals.cash()};
 }
 
+QString LedgerEntry::kindCode() const
+{
+    return kind == 0 ? QStringLiteral("0") : kind == 1 ? QStringLiteral("1") : QStringLiteral("2");
+}
+
 QStringList MonthLedger::rowCells(const LedgerEntry& entry, bool showWeekday)
 {
-    QString dateCell = entry.date;
-    if (showWeekday)
-        dateCell += WeekdaySuffix(ParseDate(entry.date));
-    const QString kindCode = entry.kind == 0   ? QStringLiteral("0")
-                             : entry.kind == 1 ? QStringLiteral("1")
-                                               : QStringLiteral("2");
-    return {dateCell,
-            entry.group,
-            entry.item,
-            EntryTypes::label(entry.gubun),
-            SignedAmount(static_cast<int>(entry.kind), ParseAmount(entry.won)),
-            entry.content,
-            kindCode,
-            entry.id,
-            entry.tong,
-            entry.card,
-            entry.hal};
+    QStringList cells;
+    cells.reserve(VisibleColumns + HiddenSlots);
+    for (int c = 0; c < VisibleColumns + HiddenSlots; ++c)
+        cells << cellText(entry, c, showWeekday);
+    return cells;
+}
+
+QString MonthLedger::cellText(const LedgerEntry& entry, int col, bool showWeekday)
+{
+    switch (col) {
+    case 0:
+        return showWeekday ? entry.date + WeekdaySuffix(ParseDate(entry.date)) : entry.date;
+    case 1:
+        return entry.group;
+    case 2:
+        return entry.item;
+    case 3:
+        return EntryTypes::label(entry.gubun);
+    case 4:
+        return SignedAmount(static_cast<int>(entry.kind), ParseAmount(entry.won));
+    case 5:
+        return entry.content;
+    case KindSlot:
+        return entry.kindCode();
+    case IdSlot:
+        return entry.id;
+    case TongSlot:
+        return entry.tong;
+    case CardSlot:
+        return entry.card;
+    case HalSlot:
+        return entry.hal;
+    default:
+        return {};
+    }
 }

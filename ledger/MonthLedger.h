@@ -19,6 +19,9 @@ struct LedgerEntry {
     QString won; // the stored amount
     qint64 kind = 0;
     qint64 gubun = 0;
+
+    // The kind as the list's hidden slot holds it: "0", "1", or "2" for any other code.
+    QString kindCode() const;
 };
 
 // Income and spending of a month, summed the way the totals show them.
@@ -55,6 +58,8 @@ public:
     // The cells of one list row, shown columns then slots. Raises ParseError for a stored
     // amount that is not one, and for a date that is not one when weekdays are shown.
     static QStringList rowCells(const LedgerEntry& entry, bool showWeekday);
+    // One cell of rowCells.
+    static QString cellText(const LedgerEntry& entry, int col, bool showWeekday);
 
 private:
     TdmData& m_dm;

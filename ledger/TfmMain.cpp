@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/IniFile.h"
 #include "ledger/MonthLedger.h"
+#include "ledger/MonthLedgerModel.h"
 #include "masterdata/TfmItemSel.h"
 #include "store/EntryTypes.h"
 #include "store/Presentation.h"
@@ -12,6 +13,7 @@
 #include "ui/DatePicker.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/MonthCombo.h"
 #include "ui/NamedWidget.h"
@@ -106,9 +108,11 @@ void TfmMain::buildLayout()
     left->setSpacing(4);
     left->addWidget(buildChoosers());
 
-    AdvStringGrid_Main = named(new StringGrid(central), QStringLiteral("AdvStringGrid_Main"));
+    AdvStringGrid_Main = named(new ModelGrid(central), QStringLiteral("AdvStringGrid_Main"));
     AdvStringGrid_Main->setAccessibleName(QStringLiteral("가계부 목록"));
-    AdvStringGrid_Main->setColumns(MonthLedger::VisibleColumns, MonthLedger::HiddenSlots);
+    m_monthList = new MonthLedgerModel(AdvStringGrid_Main);
+    AdvStringGrid_Main->setModel(m_monthList);
+    AdvStringGrid_Main->setVisibleColumns(MonthLedger::VisibleColumns);
     // The remarks take the room the other columns leave (see writeListHeaders), so the list
     // scrolls sideways only in a window too narrow for the columns, where nothing else would
     // reach them.
@@ -119,10 +123,6 @@ void TfmMain::buildLayout()
     AdvStringGrid_Main->setDefaultRowHeight(23);
     AdvStringGrid_Main->setRowColors(Qt::white, QColor(245, 245, 245));
     AdvStringGrid_Main->setSelectionColors(QColor(150, 178, 224), Qt::white);
-    const Qt::Alignment listAlignments[] = {Qt::AlignCenter, Qt::AlignLeft,  Qt::AlignLeft,
-                                            Qt::AlignCenter, Qt::AlignRight, Qt::AlignLeft};
-    for (int c = 0; c < MonthLedger::VisibleColumns; ++c)
-        AdvStringGrid_Main->setColumnAlignment(c, listAlignments[c] | Qt::AlignVCenter);
     left->addWidget(AdvStringGrid_Main, 1);
     left->addWidget(buildTotals());
 
@@ -258,13 +258,10 @@ void TfmMain::writeListHeaders()
     for (const QString& label : EntryTypes::labels())
         typeWidth =
             std::max(typeWidth, AdvStringGrid_Main->fontMetrics().horizontalAdvance(label) + 12);
-    const std::pair<QString, int> headers[] = {
-        {QStringLiteral("날 짜"), 100},    {QStringLiteral("대 분 류"), 124},
-        {QStringLiteral("소 분 류"), 124}, {QStringLiteral("유   형"), typeWidth},
-        {QStringLiteral("금   액"), 90},   {QStringLiteral("내  용"), 60}};
-    int c = 0;
-    for (const auto& [text, width] : headers)
-        AdvStringGrid_Main->setHeader(c++, text, width, Qt::AlignCenter);
+    // The header texts and alignments are the list model's.
+    const int widths[] = {100, 124, 124, typeWidth, 90, 60};
+    for (int c = 0; c < MonthLedger::VisibleColumns; ++c)
+        AdvStringGrid_Main->setColumnWidth(c, widths[c]);
     AdvStringGrid_J->setHeader(0, QStringLiteral(" 계 정 명  "), 137, Qt::AlignCenter);
     AdvStringGrid_J->setHeader(1, QStringLiteral("잔  액  "), 110,
                                Qt::AlignRight | Qt::AlignVCenter);
@@ -282,7 +279,7 @@ void TfmMain::connectHandlers()
     connect(SpeedButton1, &QToolButton::clicked, this, &TfmMain::SpeedButton1Click);
     // Only the user's choice runs the type change; the program's own selections do not.
     connect(cbAcc, &QComboBox::activated, this, &TfmMain::cbAccChange);
-    connect(AdvStringGrid_Main, &StringGrid::cellClicked1, this,
+    connect(AdvStringGrid_Main, &ModelGrid::cellClicked1, this,
             &TfmMain::AdvStringGrid_MainClickCell);
     connect(btSave, &QPushButton::clicked, this, &TfmMain::btSaveClick);
     connect(btEdit, &QPushButton::clicked, this, &TfmMain::btEditClick);

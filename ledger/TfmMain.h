@@ -4,8 +4,11 @@
 #include <QString>
 
 struct EntryInput;
+struct LedgerEntry;
 class TdmData;
 class StringGrid;
+class ModelGrid;
+class MonthLedgerModel;
 class MoneyEdit;
 class YearSpin;
 class MonthCombo;
@@ -77,7 +80,8 @@ protected:
 
 private:
     // Controls, named as the manual and the tests know them (objectName is the same).
-    StringGrid* AdvStringGrid_Main = nullptr;
+    ModelGrid* AdvStringGrid_Main = nullptr;
+    MonthLedgerModel* m_monthList = nullptr; // the rows AdvStringGrid_Main shows
     QLineEdit* edtIn = nullptr;
     QLineEdit* edtOut = nullptr;
     QLineEdit* edtJan = nullptr;
@@ -169,6 +173,8 @@ private:
     // The entry as the panel holds it and the Id of the selected entry.
     EntryInput readEntryPanel() const;
     QString selectedEntryId() const;
+    // Loads a listed entry into the entry panel, as a click on its row does.
+    void loadListedEntry(const LedgerEntry& entry);
 
     // Tops of the side panels inside gbInput: over the category rows, or below them.
     static constexpr int PanelOverCategories = 62;

@@ -3,13 +3,13 @@
 #include "ledger/TfmMain.h"
 
 #include "ledger/EntryPosting.h"
-#include "ledger/MonthLedger.h"
+#include "ledger/MonthLedgerModel.h"
 #include "store/Presentation.h"
 #include "ui/DatePicker.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
-#include "ui/StringGrid.h"
 
 #include <QComboBox>
 
@@ -67,8 +67,8 @@ int TfmMain::chosenType() const
 // Id of the entry selected in the list; empty when no entry row is selected.
 QString TfmMain::selectedEntryId() const
 {
-    const int row = AdvStringGrid_Main->selectedRow();
-    return row >= 1 ? AdvStringGrid_Main->cell(MonthLedger::IdSlot, row) : QString();
+    const LedgerEntry* entry = m_monthList->entry(AdvStringGrid_Main->selectedRow() - 1);
+    return entry ? entry->id : QString();
 }
 
 void TfmMain::btSaveClick()
@@ -116,7 +116,7 @@ void TfmMain::btDeleteClick()
         const QString id = selectedEntryId();
         if (id.isEmpty())
             return;
-        const StringGrid* grid = AdvStringGrid_Main;
+        const ModelGrid* grid = AdvStringGrid_Main;
         const int row = grid->selectedRow();
         EntryPosting posting(m_dm);
         if (const Refusal refusal = posting.deleteRefusal(id)) {

@@ -4,6 +4,7 @@
 
 #include "ledger/EntryPosting.h"
 #include "ledger/MonthLedger.h"
+#include "ledger/MonthLedgerModel.h"
 #include "ledger/ViewLists.h"
 #include "store/EntryTypes.h"
 #include "store/ParseError.h"
@@ -14,9 +15,7 @@
 #include "ui/LimitedLineEdit.h"
 #include "ui/MoneyEdit.h"
 #include "ui/NamedWidget.h"
-#include "ui/StringGrid.h"
 
-#include <cmath>
 #include <iterator>
 #include <QCheckBox>
 #include <QComboBox>
@@ -358,64 +357,64 @@ void selectInstalment(QComboBox* box, const QString& hal)
 
 void TfmMain::AdvStringGrid_MainClickCell(int /*col*/, int row)
 {
-    if (row < 1)
+    // A row the list could not show holds no entry to load.
+    const LedgerEntry* listed = m_monthList->entry(row - 1);
+    if (!listed)
         return;
-    guarded(this, [&] {
-        const auto cell = [&](int c) { return AdvStringGrid_Main->cell(c, row); };
-        DateTimePicker_Main->setDate(ParseDate(cbWeek->isChecked() ? cell(0).left(10) : cell(0)));
-        ebGroup->setText(cell(1));
-        ebItem->setText(cell(2));
-        PickedKind = EntryTypes::kindOfCode(cell(MonthLedger::KindSlot));
-        m_categoryKind = PickedKind;
+    const LedgerEntry entry = *listed;
+    guarded(this, [&] { loadListedEntry(entry); });
+}
 
-        const int code = EntryTypes::codeOf(cell(3));
-        if (code < 0)
-            return;
-        cbAcc->setCurrentIndex(cbAcc->findData(code));
-        // The amount as stored: the list shows it in the money format, the fields perhaps in
-        // whole units. Income and expense amounts are listed with their sign.
-        const QString listed = cell(4);
-        const std::optional<double> stored =
-            EntryPosting(m_dm).storedAmount(cell(MonthLedger::IdSlot));
-        const double amount = stored ? *stored : std::abs(ParseAmount(listed));
-        const QString remark = cell(5);
-        using namespace EntryTypes;
-        switch (code) {
-        case CashIncome:
-        case CashExpense:
-            hideSidePanels();
-            ebMoney->loadValue(amount);
-            ebContent->setText(remark);
-            break;
-        case BankIncome:
-        case BankExpense:
-        case CashDeposit:
-        case CashWithdrawal:
-            showTongPanel(code <= BankExpense ? PanelBelowCategories : PanelOverCategories);
-            ebMoney_T->loadValue(amount);
-            edtContent_T->setText(remark);
-            selectText(cbTong, cell(MonthLedger::TongSlot));
-            break;
-        case Transfer: {
-            showMovePanel();
-            ebMoney_M->loadValue(amount);
-            ebContent_M->setText(remark);
-            // The stored pair keeps the names as typed, blanks included; the shown minor
-            // category serves only for rows that lack it.
-            const QString pair = cell(MonthLedger::TongSlot);
-            selectTransferAccounts(pair.contains(TransferPair::Separator) ? pair
-                                                                          : cell(2).remove(u' '));
-            break;
-        }
-        default: // CardExpense, CashAdvance
-            showCardPanel(code == CardExpense ? PanelBelowCategories : PanelOverCategories,
-                          code == CardExpense);
-            ebMoney_C->loadValue(amount);
-            edtContent_C->setText(remark);
-            selectText(cbCard, cell(MonthLedger::CardSlot));
-            if (code == CardExpense)
-                selectInstalment(cbHalbu, cell(MonthLedger::HalSlot));
-            break;
-        }
-    });
+// The panel is built from the stored row, not from the texts the list shows for it.
+void TfmMain::loadListedEntry(const LedgerEntry& entry)
+{
+    DateTimePicker_Main->setDate(ParseDate(entry.date));
+    ebGroup->setText(entry.group);
+    ebItem->setText(entry.item);
+    PickedKind = EntryTypes::kindOfCode(entry.kindCode());
+    m_categoryKind = PickedKind;
+
+    if (entry.gubun < 0 || entry.gubun >= EntryTypes::Count)
+        return;
+    const int code = static_cast<int>(entry.gubun);
+    cbAcc->setCurrentIndex(cbAcc->findData(code));
+    // The amount as stored: the fields may show it in whole units, the stored cents stay.
+    const double amount = ParseAmount(entry.won);
+    using namespace EntryTypes;
+    switch (code) {
+    case CashIncome:
+    case CashExpense:
+        hideSidePanels();
+        ebMoney->loadValue(amount);
+        ebContent->setText(entry.content);
+        break;
+    case BankIncome:
+    case BankExpense:
+    case CashDeposit:
+    case CashWithdrawal:
+        showTongPanel(code <= BankExpense ? PanelBelowCategories : PanelOverCategories);
+        ebMoney_T->loadValue(amount);
+        edtContent_T->setText(entry.content);
+        selectText(cbTong, entry.tong);
+        break;
+    case Transfer:
+        showMovePanel();
+        ebMoney_M->loadValue(amount);
+        ebContent_M->setText(entry.content);
+        // The stored pair keeps the names as typed, blanks included; the minor category serves
+        // only for rows that lack it.
+        selectTransferAccounts(entry.tong.contains(TransferPair::Separator)
+                                   ? entry.tong
+                                   : QString(entry.item).remove(u' '));
+        break;
+    default: // CardExpense, CashAdvance
+        showCardPanel(code == CardExpense ? PanelBelowCategories : PanelOverCategories,
+                      code == CardExpense);
+        ebMoney_C->loadValue(amount);
+        edtContent_C->setText(entry.content);
+        selectText(cbCard, entry.card);
+        if (code == CardExpense)
+            selectInstalment(cbHalbu, entry.hal);
+        break;
+    }
 }

@@ -3,6 +3,7 @@
 #include "ledger/TfmMain.h"
 
 #include "ledger/MonthLedger.h"
+#include "ledger/MonthLedgerModel.h"
 #include "ledger/ViewLists.h"
 #include "store/EntryTypes.h"
 #include "store/Presentation.h"
@@ -10,6 +11,7 @@
 #include "store/Today.h"
 #include "ui/DatePicker.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/MonthCombo.h"
 #include "ui/StringGrid.h"
@@ -31,7 +33,7 @@ QString balanceText(double amount)
 
 void TfmMain::LoadMainView()
 {
-    AdvStringGrid_Main->clearRows();
+    m_monthList->clear();
     writeListHeaders();
     RefreshLedger();
     ShowCashTotal();
@@ -44,26 +46,13 @@ void TfmMain::LoadMainView()
 void TfmMain::RefreshLedger()
 {
     const QString pattern = MonthPattern(ebYear->yearText(), cbMonth->monthText());
-    const std::vector<LedgerEntry> entries = MonthLedger(m_dm).load(pattern, cbSort->isChecked());
+    std::vector<LedgerEntry> entries = MonthLedger(m_dm).load(pattern, cbSort->isChecked());
 
-    // A stored value that cannot be shown ends the refresh early: no totals then, rather than
-    // the previous month's.
+    // A stored value that cannot be shown ends the refresh early, with the rows before it
+    // listed: no totals then, rather than the previous month's.
     for (QLineEdit* total : {edtIn, edtOut, edtJan})
         total->clear();
-    StringGrid* grid = AdvStringGrid_Main;
-    grid->clearRows();
-    grid->setRowCountWithHeader(static_cast<int>(entries.size()) + 1);
-    const bool showWeekday = cbWeek->isChecked();
-    MonthTotals totals;
-    int row = 1;
-    for (const LedgerEntry& entry : entries) {
-        // A stored value that cannot be shown stops here with the rows so far filled.
-        const QStringList cells = MonthLedger::rowCells(entry, showWeekday);
-        for (int c = 0; c < cells.size(); ++c)
-            grid->setCell(c, row, cells.at(c));
-        totals.add(entry);
-        ++row;
-    }
+    const MonthTotals totals = m_monthList->setEntries(std::move(entries), cbWeek->isChecked());
     edtIn->setText(FormatMoney(totals.income));
     edtOut->setText(FormatMoney(totals.spending));
     edtJan->setText(FormatMoney(totals.difference()));

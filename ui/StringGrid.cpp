@@ -1,6 +1,7 @@
 #include "ui/StringGrid.h"
 
 #include "store/Presentation.h"
+#include "ui/ListColours.h"
 
 #include <algorithm>
 #include <QHeaderView>
@@ -262,12 +263,7 @@ Qt::Alignment StringGrid::alignmentOf(int col) const
 
 void StringGrid::applyRowColors()
 {
-    // A style sheet on the grid itself so a window theme does not override the list colours.
-    setStyleSheet(
-        QStringLiteral("QTableView { background-color: %1; alternate-background-color: %2;"
-                       " selection-background-color: %3; selection-color: %4; }")
-            .arg(m_even.name(), m_odd.name(), m_selectionBackground.name(),
-                 m_selectionText.name()));
+    setStyleSheet(listColourSheet(m_even, m_odd, m_selectionBackground, m_selectionText));
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event)

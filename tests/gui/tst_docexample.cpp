@@ -5,7 +5,7 @@
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
-#include "ui/StringGrid.h"
+#include "ui/ModelGrid.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -14,6 +14,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
+#include "ui/ModelGrid.h"
 #include "ui/StringGrid.h"
 
 #include "ui/WindowParts.h"
@@ -114,7 +115,7 @@ class TestFrame : public QObject {
         main().show();
         SetToday(QDate());
         if (selected)
-            child<StringGrid>(main(), "AdvStringGrid_Main")->selectRow1(1);
+            child<ModelGrid>(main(), "AdvStringGrid_Main")->selectRow1(1);
     }
     void writeSkin(int value)
     {

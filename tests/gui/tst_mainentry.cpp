@@ -9,6 +9,7 @@
 #include "support/TestAppFolder.h"
 #include "ui/DatePicker.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
 
@@ -41,6 +42,8 @@ private slots:
     void editKeepsCentsWholeUnitFieldCannotShow();
     void editPostsTheAmountTyped_data();
     void editPostsTheAmountTyped();
+    void keyboardSelectionLoadsTheEntry_data();
+    void keyboardSelectionLoadsTheEntry();
     void deleteCancelThenOk();
     void deleteCardExpenseWithPaymentsRefused();
     void nothingSelectedDoesNothing();
@@ -98,8 +101,8 @@ void TestMainEntry::chooseType(int position)
 
 void TestMainEntry::clickRow(int row)
 {
-    StringGrid* grid = child<StringGrid>(m_main, "AdvStringGrid_Main");
-    const QRect rect = grid->visualItemRect(grid->item(row - 1, 1));
+    ModelGrid* grid = child<ModelGrid>(m_main, "AdvStringGrid_Main");
+    const QRect rect = grid->visualRect(grid->model()->index(row - 1, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(grid->selectedRow(), row);
 }
@@ -142,7 +145,7 @@ void TestMainEntry::saveCashIncomeReloadsAndNotifies()
     QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
              QStringLiteral("12000"));
     QCOMPARE(cash(), 112000.);
-    const StringGrid* grid = child<StringGrid>(m_main, "AdvStringGrid_Main");
+    const ModelGrid* grid = child<ModelGrid>(m_main, "AdvStringGrid_Main");
     QCOMPARE(grid->rowCountWithHeader(), 2);
     QCOMPARE(grid->cell(2, 1), QStringLiteral("급여"));
     QCOMPARE(grid->cell(4, 1), QStringLiteral("+12,000"));
@@ -315,7 +318,7 @@ void TestMainEntry::editAsksThenReplaces()
     QCOMPARE(m_app->scalar(QStringLiteral("Select Won as v From Main_Table")),
              QStringLiteral("7000"));
     QCOMPARE(cash(), 93000.);
-    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_Main")->cell(4, 1), QStringLiteral("-7,000"));
+    QCOMPARE(child<ModelGrid>(m_main, "AdvStringGrid_Main")->cell(4, 1), QStringLiteral("-7,000"));
     QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_J")->cell(1, 1).trimmed(),
              QStringLiteral("93,000"));
 }
@@ -388,6 +391,56 @@ void TestMainEntry::editPostsTheAmountTyped()
     QTEST(m_app->scalar(u"Select Gubun as v From Main_Table"_s).toInt(), "gubun");
 }
 
+// The panel always shows the entry 수정 acts on: moving the selection with the keyboard loads
+// the entry reached, as a click does, so the edit replaces that entry and no other.
+void TestMainEntry::keyboardSelectionLoadsTheEntry_data()
+{
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("reached");
+    QTest::newRow("down") << 1 << int(Qt::Key_Down) << 2;
+    QTest::newRow("up") << 3 << int(Qt::Key_Up) << 2;
+    QTest::newRow("page down") << 1 << int(Qt::Key_PageDown) << 3;
+    QTest::newRow("page up") << 3 << int(Qt::Key_PageUp) << 1;
+    QTest::newRow("end") << 1 << int(Qt::Key_End) << 3;
+    QTest::newRow("home") << 3 << int(Qt::Key_Home) << 1;
+}
+
+void TestMainEntry::keyboardSelectionLoadsTheEntry()
+{
+    QFETCH(int, clicked);
+    QFETCH(int, key);
+    QFETCH(int, reached);
+    const QStringList remarks = {u"첫째"_s, u"둘째"_s, u"셋째"_s};
+    for (int i = 0; i < 3; ++i)
+        m_app->exec(u"insert into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, Won, "
+                    "Content) values ('2007-02-0%1', 1, '식비', '외식', 1, %2, '%3')"_s.arg(i + 1)
+                        .arg((i + 1) * 1000)
+                        .arg(remarks.at(i)));
+    m_main->LoadMainView();
+    clickRow(clicked);
+    ModelGrid* grid = child<ModelGrid>(m_main, "AdvStringGrid_Main");
+    QTest::keyClick(grid, Qt::Key(key));
+    QCOMPARE(grid->selectedRow(), reached);
+    QCOMPARE(child<LimitedLineEdit>(m_main, "ebContent")->text(), remarks.at(reached - 1));
+    QCOMPARE(child<MoneyEdit>(m_main, "ebMoney")->text(), u"%1,000"_s.arg(reached));
+
+    child<MoneyEdit>(m_main, "ebMoney")->setText(u"9,000"_s);
+    m_dialogs->answer(DialogService::Answer::Ok);
+    QTest::mouseClick(button("btEdit"), Qt::LeftButton);
+    QStringList expected;
+    for (int i = 0; i < 3; ++i)
+        expected << u"%1=%2"_s.arg(remarks.at(i)).arg(i + 1 == reached ? 9000 : (i + 1) * 1000);
+    QStringList stored;
+    Query q(m_app->dm().cnData);
+    q.setSql(u"Select Content, Won From Main_Table Order By Date_M"_s);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        stored << q.text(u"Content"_s) + u'=' + q.text(u"Won"_s);
+    QCOMPARE(stored, expected);
+    QCOMPARE(cash(), 100000. + reached * 1000 - 9000);
+}
+
 void TestMainEntry::editCancelledChangesNothing()
 {
     saveCashExpense();
@@ -417,7 +470,7 @@ void TestMainEntry::deleteCancelThenOk()
     QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Question);
     QCOMPARE(entryCount(), 1);
     QCOMPARE(cash(), 95000.);
-    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_Main")->selectedRow(), 1); // no reload either
+    QCOMPARE(child<ModelGrid>(m_main, "AdvStringGrid_Main")->selectedRow(), 1); // no reload either
 
     m_dialogs->clear();
     m_dialogs->answer(DialogService::Answer::Ok);
@@ -425,7 +478,7 @@ void TestMainEntry::deleteCancelThenOk()
     QCOMPARE(int(m_dialogs->shown().size()), 1);
     QCOMPARE(entryCount(), 0);
     QCOMPARE(cash(), 100000.);
-    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_Main")->rowCountWithHeader(), 1);
+    QCOMPARE(child<ModelGrid>(m_main, "AdvStringGrid_Main")->rowCountWithHeader(), 1);
     QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_J")->cell(1, 1).trimmed(),
              QStringLiteral("100,000"));
     QCOMPARE(child<QLabel>(m_main, "StatusCount")->text(), QStringLiteral(" 총자료수: 0개"));
@@ -454,7 +507,7 @@ void TestMainEntry::deleteCardExpenseWithPaymentsRefused()
 
 void TestMainEntry::nothingSelectedDoesNothing()
 {
-    QCOMPARE(child<StringGrid>(m_main, "AdvStringGrid_Main")->rowCountWithHeader(), 1);
+    QCOMPARE(child<ModelGrid>(m_main, "AdvStringGrid_Main")->rowCountWithHeader(), 1);
     QTest::mouseClick(button("btEdit"), Qt::LeftButton);
     QTest::mouseClick(button("btDelete"), Qt::LeftButton);
     QVERIFY(m_dialogs->shown().empty());

@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
 #include "ui/DatePicker.h"
+#include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
 
@@ -67,7 +68,7 @@ QStringList items(const QComboBox* box)
     return list;
 }
 
-void clickRow(StringGrid* grid, int row)
+void clickRow(ModelGrid* grid, int row)
 {
     const QRect rect = grid->visualRect(grid->model()->index(row - 1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
@@ -112,7 +113,7 @@ struct Fixture {
         w->show();
         return *w;
     }
-    StringGrid* list() { return child<StringGrid>(*w, "AdvStringGrid_Main"); }
+    ModelGrid* list() { return child<ModelGrid>(*w, "AdvStringGrid_Main"); }
     QString total(const char* name) { return child<QLineEdit>(*w, name)->text(); }
 };
 

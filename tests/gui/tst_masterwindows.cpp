@@ -9,6 +9,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
 
@@ -48,7 +49,7 @@ void typeText(QWidget* edit, const QString& text)
     }
 }
 
-QStringList column(const StringGrid* grid, int col = 0)
+template <typename Grid> QStringList column(const Grid* grid, int col = 0)
 {
     QStringList texts;
     for (int r = 1; r < grid->rowCountWithHeader(); ++r)
@@ -319,7 +320,7 @@ void TestMasterWindows::renameMajor()
                    QStringLiteral("Select Group_Name as v From Group_Table Where Id = :p"), m_food),
              QStringLiteral("먹거리"));
     // The main window's month list shows the new name at once.
-    QCOMPARE(column(child<StringGrid>(*m_main, "AdvStringGrid_Main"), 1),
+    QCOMPARE(column(child<ModelGrid>(*m_main, "AdvStringGrid_Main"), 1),
              (QStringList{QStringLiteral("먹거리"), QStringLiteral("먹거리")}));
 }
 
@@ -378,7 +379,7 @@ void TestMasterWindows::minorAddRenameDelete()
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("입력한 내용으로 수정되었습니다."));
     QCOMPARE(value(*m_folder, QStringLiteral("Select Item_Main as v From Main_Table")),
              QStringLiteral("택시비"));
-    QCOMPARE(column(child<StringGrid>(*m_main, "AdvStringGrid_Main"), 2),
+    QCOMPARE(column(child<ModelGrid>(*m_main, "AdvStringGrid_Main"), 2),
              QStringList{QStringLiteral("택시비")});
     QCOMPARE(column(child<StringGrid>(w, "AdvStringGrid_I")),
              (QStringList{QStringLiteral("택시비"), QStringLiteral("버스")}));

@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
 
@@ -174,7 +175,7 @@ void TestOptionWindow::moneyFormatShowsEverywhereAtOnce()
 {
     Fixture x;
     TfmMain& main = x.show();
-    auto* list = child<StringGrid>(&main, "AdvStringGrid_Main");
+    auto* list = child<ModelGrid>(&main, "AdvStringGrid_Main");
     auto* balances = child<StringGrid>(&main, "AdvStringGrid_J");
     QCOMPARE(list->cell(4, 1), s(u"+2,500,000"));
     QCOMPARE(balances->cell(1, 1), s(u"100,000  "));
