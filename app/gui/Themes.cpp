@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -257,53 +258,65 @@ const Look* lookOf(int theme)
     }
 }
 
-// Lists (the program's grids and the month list) and the month's totals keep colours in style
-// sheets of their own. Under the dark theme they get the theme's colours; their own sheet is
-// kept in a property and given back when another theme is chosen.
+// Lists (the program's grids and the month list) and the income, spending and difference
+// figures under them keep colours in style sheets of their own. Under the dark theme they get the
+// theme's colours; their own sheet is kept in a property and given back when another theme is
+// chosen.
 const char* const kOwnSheet = "sodamOwnSheet";
 
-QString darkSheetFor(const QWidget& w)
+// A figure's text colour in its own sheet: the classic blue, red or green.
+const QRegularExpression& figureColour()
+{
+    static const QRegularExpression colour(
+        QStringLiteral("(^|[;\\s{])color:\\s*(blue|red|green|#0000ff|#ff0000|#008000)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return colour;
+}
+
+bool isList(const QWidget& w)
+{
+    return w.inherits("StringGrid") || w.objectName() == u"AdvStringGrid_Main";
+}
+
+QString darkSheetFor(const QWidget& w, const QString& own)
 {
     const ListColors& c = kDarkList;
-    const QString name = w.objectName();
-    const QColor total = name == u"edtIn"    ? c.income
-                         : name == u"edtOut" ? c.expense
-                         : name == u"edtJan" ? c.difference
-                                             : QColor();
-    if (total.isValid())
-        return QStringLiteral("QLineEdit { color: %1; font-weight: bold; }").arg(total.name());
-    if (w.inherits("QAbstractItemView"))
+    if (isList(w))
         return QStringLiteral("QAbstractItemView { background-color: %1; "
                               "alternate-background-color: %2; color: %3; "
                               "selection-background-color: %4; selection-color: %5; }")
             .arg(c.rowEven.name(), c.rowOdd.name(), c.text.name(), c.selection.name(),
                  c.selectionText.name());
-    return {};
+    QString sheet = own;
+    const QRegularExpressionMatch match = figureColour().match(own);
+    const QString classic = match.captured(2).toLower();
+    const QColor dark = classic == u"blue" || classic == u"#0000ff"  ? c.income
+                        : classic == u"red" || classic == u"#ff0000" ? c.expense
+                                                                     : c.difference;
+    return sheet.replace(match.capturedStart(2), match.capturedLength(2), dark.name());
 }
 
-bool takesThemeColours(const QWidget& w)
+bool takesThemeColours(const QWidget& w, const QString& own)
 {
-    const QString name = w.objectName();
-    return w.inherits("StringGrid") || name == u"AdvStringGrid_Main" ||
-           (qobject_cast<const QLineEdit*>(&w) &&
-            (name == u"edtIn" || name == u"edtOut" || name == u"edtJan"));
+    return isList(w) ||
+           (qobject_cast<const QLineEdit*>(&w) && figureColour().match(own).hasMatch());
 }
 
 void recolour(QWidget& w, int theme)
 {
-    if (!takesThemeColours(w))
-        return;
-    const QVariant own = w.property(kOwnSheet);
+    const QVariant kept = w.property(kOwnSheet);
     if (theme != DarkTheme) {
-        if (own.isValid()) {
+        if (kept.isValid()) {
             w.setProperty(kOwnSheet, QVariant());
-            w.setStyleSheet(own.toString());
+            w.setStyleSheet(kept.toString());
         }
         return;
     }
-    if (!own.isValid())
-        w.setProperty(kOwnSheet, w.styleSheet());
-    w.setStyleSheet(darkSheetFor(w));
+    const QString own = kept.isValid() ? kept.toString() : w.styleSheet();
+    if (!takesThemeColours(w, own))
+        return;
+    w.setProperty(kOwnSheet, own);
+    w.setStyleSheet(darkSheetFor(w, own));
 }
 
 int g_theme = 3;

@@ -141,8 +141,9 @@ private slots:
         QVERIFY(checked >= 6);
     }
 
-    // The lists and totals keep colours of their own; the dark theme replaces them, in open
-    // windows and in windows opened later, and another theme gives them back.
+    // The lists and the income and spending figures keep colours of their own; the dark theme
+    // replaces them, in open windows and in windows opened later, and another theme gives them
+    // back. Other sheets are left alone.
     void listsFollowTheTheme()
     {
         StringGrid open;
@@ -150,16 +151,23 @@ private slots:
         open.setRowColors(Qt::white, QColor(245, 245, 245));
         const QString own = open.styleSheet();
         QLineEdit income;
-        income.setObjectName(QStringLiteral("edtIn"));
         income.setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-        open.show();
-        income.show();
+        QLineEdit spending;
+        spending.setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold;"));
+        QLineEdit plain;
+        plain.setStyleSheet(QStringLiteral("background: yellow;"));
+        for (QWidget* w : std::initializer_list<QWidget*>{&open, &income, &spending, &plain})
+            w->show();
 
         ApplyTheme(DarkTheme);
         const ListColors c = ThemeListColors(DarkTheme);
         QVERIFY(open.styleSheet().contains(c.rowEven.name()));
         QVERIFY(open.styleSheet().contains(c.text.name()));
-        QVERIFY(income.styleSheet().contains(c.income.name()));
+        QCOMPARE(income.styleSheet(),
+                 QStringLiteral("color: %1; font-weight: bold;").arg(c.income.name()));
+        QCOMPARE(spending.styleSheet(),
+                 QStringLiteral("color: %1; font-weight: bold;").arg(c.expense.name()));
+        QCOMPARE(plain.styleSheet(), QStringLiteral("background: yellow;"));
         StringGrid later;
         later.show();
         QVERIFY(later.styleSheet().contains(c.rowOdd.name()));
@@ -167,6 +175,7 @@ private slots:
         ApplyTheme(1);
         QCOMPARE(open.styleSheet(), own);
         QCOMPARE(income.styleSheet(), QStringLiteral("color: blue; font-weight: bold;"));
+        QCOMPARE(spending.styleSheet(), QStringLiteral("color: #FF0000; font-weight: bold;"));
     }
 };
 
