@@ -15,6 +15,7 @@ inline const QString secOptions = QStringLiteral("설정");
 inline const QString keySort = QStringLiteral("정렬");
 inline const QString keyWeek = QStringLiteral("요일");
 inline const QString keyMoney = QStringLiteral("화폐");
+inline const QString keyAutoBackup = QStringLiteral("자동백업"); // absent: on
 inline const QString secSkin = QStringLiteral("스킨");
 inline const QString keySkinKind = QStringLiteral("종류");
 inline const QString secLogin = QStringLiteral("로그인");

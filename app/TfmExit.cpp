@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/gui/FrameIcons.h"
+#include "app/gui/Themes.h"
 #include "app/IniFile.h"
 #include "ledger/TfmMain.h"
 #include "ui/DialogService.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 TfmExit::TfmExit(TfmMain& main) : QDialog(&main, fixedDialogFlags()), m_main(main)
 {
@@ -49,14 +51,16 @@ TfmExit::TfmExit(TfmMain& main) : QDialog(&main, fixedDialogFlags()), m_main(mai
 
 int TfmExit::CheckedTheme(const TfmMain& main)
 {
-    const QString items[] = {QStringLiteral("mnVista"), QStringLiteral("mnXP"),
-                             QStringLiteral("mnLong")};
-    for (int i = 0; i < 3; ++i) {
-        const auto* item = main.findChild<QAction*>(items[i]);
+    const std::pair<QString, int> items[] = {{QStringLiteral("mnVista"), 0},
+                                             {QStringLiteral("mnXP"), 1},
+                                             {QStringLiteral("mnLong"), 2},
+                                             {QStringLiteral("mnDark"), DarkTheme}};
+    for (const auto& [name, theme] : items) {
+        const auto* item = main.findChild<QAction*>(name);
         if (item && item->isChecked())
-            return i;
+            return theme;
     }
-    return 3;
+    return NoTheme;
 }
 
 void TfmExit::saveSettings()

@@ -15,7 +15,8 @@ public:
     void btExitClick();
     void btCancelClick();
 
-    // 0, 1 or 2 for the checked theme item of the main window's menu (in that order), else 3.
+    // 0, 1, 2 or 4 (dark) for the checked theme item of the main window's menu (tested in that
+    // order), else 3.
     static int CheckedTheme(const TfmMain& main);
 
 signals:

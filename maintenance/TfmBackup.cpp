@@ -1,5 +1,6 @@
 #include "maintenance/TfmBackup.h"
 
+#include "maintenance/AutoBackup.h"
 #include "maintenance/BackupJobs.h"
 #include "maintenance/MaintenancePaths.h"
 #include "store/TdmData.h"
@@ -29,6 +30,17 @@ const QString kInformation = QStringLiteral("Information");
 bool folderExists(const QString& path)
 {
     return QDir(path).exists();
+}
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QDir(a).absolutePath()) == QDir::cleanPath(QDir(b).absolutePath());
+}
+
+void addArchive(QListWidget& list, const QString& text, const QString& path)
+{
+    auto* item = new QListWidgetItem(text, &list);
+    item->setData(Qt::UserRole, path);
 }
 
 } // namespace
@@ -177,16 +189,25 @@ void TfmBackup::TabSheet_RestoreShow()
     fillFileList();
 }
 
+// The archives of the backup folder, then the snapshots written when the program ended, so that
+// restoring one of those is the ordinary restore.
 void TfmBackup::fillFileList()
 {
     FileListBox->clear();
-    FileListBox->addItems(BackupArchive::list(ebBackup->text()));
+    const QString folder = ebBackup->text();
+    for (const QString& name : BackupArchive::list(folder))
+        addArchive(*FileListBox, name, inFolder(folder, name));
+    const QString snapshots = AutoBackup::defaultFolder();
+    if (sameFolder(folder, snapshots))
+        return;
+    for (const QString& name : BackupArchive::list(snapshots))
+        addArchive(*FileListBox, QStringLiteral("[자동] ") + name, inFolder(snapshots, name));
 }
 
 QString TfmBackup::selectedArchive() const
 {
     const QListWidgetItem* item = FileListBox->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
 }
 
 void TfmBackup::showProgress(int percent)
@@ -240,8 +261,8 @@ void TfmBackup::btRestoreClick()
                                             "복구작업을 실행할 수 없습니다"));
         return;
     }
-    const QString name = selectedArchive();
-    if (name.isEmpty()) {
+    const QString archive = selectedArchive();
+    if (archive.isEmpty()) {
         Dialogs::plain(this, QStringLiteral("백업파일을 선택해 주세요"));
         return;
     }
@@ -250,8 +271,7 @@ void TfmBackup::btRestoreClick()
         return;
     QString failure;
     try {
-        RestoreDataFiles(m_dm, inFolder(ebBackup->text(), name),
-                         [this](int percent) { showProgress(percent); });
+        RestoreDataFiles(m_dm, archive, [this](int percent) { showProgress(percent); });
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -268,14 +288,14 @@ void TfmBackup::btRestoreClick()
 
 void TfmBackup::btDelClick()
 {
-    const QString name = selectedArchive();
-    if (name.isEmpty()) {
+    const QString archive = selectedArchive();
+    if (archive.isEmpty()) {
         Dialogs::plain(this, QStringLiteral("삭제할 파일을 선택해 주십시오"));
         return;
     }
     if (!Dialogs::confirm(this, kInformation, QStringLiteral("선택한 파일을 삭제하겠습니까?"),
                           DialogService::Icon::Information))
         return;
-    QFile::remove(inFolder(ebBackup->text(), name));
+    QFile::remove(archive);
     fillFileList();
 }

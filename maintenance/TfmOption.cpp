@@ -1,6 +1,7 @@
 #include "maintenance/TfmOption.h"
 
 #include "app/LoginPassword.h"
+#include "maintenance/AutoBackup.h"
 #include "maintenance/MoneyFormatSetting.h"
 #include "maintenance/PasswordChange.h"
 #include "store/TdmData.h"
@@ -8,6 +9,7 @@
 #include "ui/LimitedLineEdit.h"
 #include "ui/WindowParts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +70,7 @@ TfmOption::TfmOption(TdmData& dm, QWidget& owner) : QDialog(&owner), m_dm(dm), m
 
     connect(btHwa, &QPushButton::clicked, this, &TfmOption::btHwaClick);
     connect(btPass, &QPushButton::clicked, this, &TfmOption::btPassClick);
+    connect(cbAutoBackup, &QCheckBox::clicked, this, &TfmOption::cbAutoBackupClick);
     connect(btClose, &QPushButton::clicked, this, &TfmOption::close);
     connect(ebPass1, &QLineEdit::returnPressed, this, [this] { ebPass2->setFocus(); });
     connect(ebPass2, &QLineEdit::returnPressed, this, [this] { btPass->click(); });
@@ -121,6 +125,13 @@ void TfmOption::buildLayout()
     passLayout->addLayout(hintRow);
     passLayout->addLayout(fields);
 
+    auto* autoBox = new QGroupBox(QStringLiteral("자동백업"), this);
+    cbAutoBackup = new QCheckBox(QStringLiteral("종료할 때 하루 한 번 자동으로 백업"), autoBox);
+    cbAutoBackup->setObjectName(QStringLiteral("cbAutoBackup"));
+    auto* autoLayout = new QVBoxLayout(autoBox);
+    autoLayout->setContentsMargins(8, 6, 8, 8);
+    autoLayout->addWidget(cbAutoBackup);
+
     btClose = makeButton(QStringLiteral("btClose"), QStringLiteral("닫기"), {}, this);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -131,14 +142,18 @@ void TfmOption::buildLayout()
     outer->setSpacing(8);
     outer->addWidget(moneyBox);
     outer->addWidget(passBox);
+    outer->addWidget(autoBox);
     outer->addStretch(1);
     outer->addLayout(bottom);
-    setFixedSize(274, 265);
+    setFixedSize(274, 318);
 }
 
 void TfmOption::FormCreate()
 {
-    guarded(this, [&] { cbHwa->setCurrentIndex(MoneyFormatSetting::storedIndex()); });
+    guarded(this, [&] {
+        cbHwa->setCurrentIndex(MoneyFormatSetting::storedIndex());
+        cbAutoBackup->setChecked(AutoBackupSetting::enabled());
+    });
 }
 
 void TfmOption::showEvent(QShowEvent* event)
@@ -171,4 +186,18 @@ void TfmOption::btPassClick()
         PasswordChange::store(m_dm, repeated);
         Dialogs::notice(this, PasswordChange::changedText);
     });
+}
+
+// Stored at once; a box whose state could not be stored goes back to what the file says.
+void TfmOption::cbAutoBackupClick(bool on)
+{
+    bool stored = false;
+    guarded(this, [&] {
+        AutoBackupSetting::setEnabled(on);
+        stored = true;
+    });
+    if (!stored) {
+        const QSignalBlocker quiet(cbAutoBackup);
+        cbAutoBackup->setChecked(!on);
+    }
 }

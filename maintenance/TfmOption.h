@@ -4,11 +4,12 @@
 
 class TdmData;
 class LimitedLineEdit;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-// The options window: the money display format and the login password.
+// The options window: the money display format, the login password and the automatic backup.
 class TfmOption : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ private:
     void FormCreate();
     void btHwaClick();
     void btPassClick();
+    void cbAutoBackupClick(bool on);
 
     TdmData& m_dm;
     QWidget& m_owner;
@@ -33,5 +35,6 @@ private:
     LimitedLineEdit* ebPass1 = nullptr;
     LimitedLineEdit* ebPass2 = nullptr;
     QPushButton* btPass = nullptr;
+    QCheckBox* cbAutoBackup = nullptr;
     QPushButton* btClose = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "app/VersionCheck.h"
 #include "cards/TfmCard.h"
 #include "ledger/TfmMain.h"
+#include "maintenance/AutoBackup.h"
 #include "maintenance/TfmBackup.h"
 #include "maintenance/TfmCompact.h"
 #include "maintenance/TfmDelAll.h"
@@ -26,6 +27,7 @@
 #include "memo/TfmMemo.h"
 #include "memo/TfmMemoShot.h"
 #include "store/Presentation.h"
+#include "store/Today.h"
 #include "ui/DialogService.h"
 
 #include <algorithm>
@@ -40,6 +42,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -171,8 +174,10 @@ void MainFrame::buildMenus()
         theme(QStringLiteral("XP 스타일"), QStringLiteral("mnXP"), &MainFrame::mnXPClick);
     m_themeItems[2] =
         theme(QStringLiteral("롱혼 스타일"), QStringLiteral("mnLong"), &MainFrame::mnLongClick);
-    skin->addSeparator();
     m_themeItems[3] =
+        theme(QStringLiteral("다크 스타일"), QStringLiteral("mnDark"), &MainFrame::mnDarkClick);
+    skin->addSeparator();
+    m_themeItems[4] =
         theme(QStringLiteral("사용안함"), QStringLiteral("mnSkinNo"), &MainFrame::mnSkinNoClick);
 
     QMenu* other = menu(QStringLiteral("기타(&E)"), QStringLiteral("mnEtc"));
@@ -304,8 +309,26 @@ void MainFrame::openExitDialog()
 
 void MainFrame::exitConfirmed()
 {
+    backUpOnExit();
     m_main.closeForGood();
     emit quitRequested();
+}
+
+// The day's snapshot. One that cannot be written is told once, and the program ends all the same:
+// leaving must never depend on it.
+void MainFrame::backUpOnExit()
+{
+    try {
+        if (!AutoBackupSetting::enabled())
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        AutoBackup().run(Today());
+    } catch (const std::exception& e) {
+        Dialogs::noticeError(
+            &m_main,
+            QStringLiteral("자동 백업을 하지 못했습니다\r\n%1").arg(QString::fromUtf8(e.what())));
+    }
 }
 
 // lbMemo1Click ... lbMemo3Click: the memo on that line of the strip, in the viewer.
@@ -359,7 +382,9 @@ void MainFrame::setTheme(int skinIndex)
 
 void MainFrame::checkThemeItem(int skinIndex)
 {
-    const int index = (skinIndex >= 0 && skinIndex <= 2) ? skinIndex : 3;
+    // Menu order: the three classic looks, dark, then none.
+    const int theme = ThemeOf(skinIndex);
+    const int index = theme == DarkTheme ? 3 : theme == NoTheme ? 4 : theme;
     m_themeItems[static_cast<std::size_t>(index)]->setChecked(true);
 }
 
@@ -378,9 +403,14 @@ void MainFrame::mnLongClick()
     setTheme(2);
 }
 
+void MainFrame::mnDarkClick()
+{
+    setTheme(DarkTheme);
+}
+
 void MainFrame::mnSkinNoClick()
 {
-    setTheme(3);
+    setTheme(NoTheme);
 }
 
 void MainFrame::mnCalClick()

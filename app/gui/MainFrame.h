@@ -32,6 +32,7 @@ public:
     void mnVistaClick();
     void mnXPClick();
     void mnLongClick();
+    void mnDarkClick();
     void mnSkinNoClick();
     void mnCalClick();
     void mnHelpClick();
@@ -89,12 +90,13 @@ private:
     void openExitDialog();
     void fitClockPanel();
     void exitConfirmed();
+    void backUpOnExit();
     void versionCheckFinished(VersionCheck::Outcome outcome, const QString& message);
 
     TfmMain& m_main;
     QToolBar* m_toolBar = nullptr;
     QActionGroup* m_themes = nullptr;
-    std::array<QAction*, 4> m_themeItems{};
+    std::array<QAction*, 5> m_themeItems{};
     QToolButton* m_exitButton = nullptr;
     QTimer* m_clock = nullptr;
     QAction* m_updateItem = nullptr;

@@ -1,13 +1,18 @@
 #include "app/gui/Themes.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 
 // Each look is the Fusion style with its own palette and a style sheet for the frame (menu bar,
 // toolbar, buttons, headers). Set on the application, so every open window follows at once.
-// "None" brings back the style and palette the program started with.
+// "None" brings back the style and palette the program started with. The dark look also
+// re-colours the lists and the month's totals, whose colours live in style sheets of their own
+// that an application sheet cannot reach.
 
 namespace {
 
@@ -141,6 +146,46 @@ QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: 
 QToolTip { color: #E4EEE9; background: #2C383E; border: 1px solid #3F9F7A; }
 )"};
 
+// Dark: every text colour here is at least 4.5:1 against the background it is drawn on.
+const Look kDark = {QColor(0x1E, 0x22, 0x26), QColor(0x27, 0x2C, 0x31), QColor(0x2E, 0x34, 0x3A),
+                    QColor(0xE4, 0xE7, 0xEB), QColor(0x30, 0x36, 0x3D), QColor(0x2E, 0x6B, 0xB0),
+                    QColor(0xFF, 0xFF, 0xFF), QColor(0x2E, 0x34, 0x3A), uR"(
+QMainWindow, QDialog { background: #1E2226; }
+QMenuBar { background: #252A2F; color: #E4E7EB; border-bottom: 1px solid #3A4148; }
+QMenuBar::item { padding: 3px 9px; background: transparent; border-radius: 3px; }
+QMenuBar::item:selected { background: #2E6BB0; color: #FFFFFF; }
+QMenu { background: #272C31; color: #E4E7EB; border: 1px solid #454D56; padding: 2px; }
+QMenu::item { padding: 4px 24px 4px 24px; border-radius: 3px; }
+QMenu::item:selected { background: #2E6BB0; color: #FFFFFF; }
+QMenu::item:disabled { color: #8C969E; }
+QMenu::separator { height: 1px; background: #454D56; margin: 3px 6px; }
+QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2B3137, stop:1 #22272C);
+    border-bottom: 1px solid #3A4148; spacing: 2px; padding: 2px; }
+QToolBar::separator { width: 1px; background: #454D56; margin: 4px 2px; }
+QToolBar QToolButton { color: #E4E7EB; border: 1px solid transparent; border-radius: 4px;
+    padding: 2px 4px; }
+QToolBar QToolButton:hover { background: #343B43; border: 1px solid #5B8FD0; }
+QToolBar QToolButton:pressed { background: #2E6BB0; }
+QToolBar QToolButton:disabled { color: #8C969E; }
+QPushButton { color: #E4E7EB; background: #30363D; border: 1px solid #56606B; border-radius: 3px;
+    padding: 3px 10px; min-width: 56px; }
+QPushButton:hover { border-color: #5B8FD0; background: #363D45; }
+QPushButton:pressed { background: #2E6BB0; color: #FFFFFF; }
+QPushButton:disabled { color: #8C969E; border-color: #3A4148; }
+QStatusBar { background: #252A2F; color: #E4E7EB; border-top: 1px solid #3A4148; }
+QStatusBar QLabel { color: #E4E7EB; }
+QHeaderView::section { background: #30363D; color: #E4E7EB; border: 0;
+    border-right: 1px solid #454D56; border-bottom: 1px solid #454D56; padding: 2px 4px; }
+QGroupBox { border: 1px solid #454D56; border-radius: 5px; margin-top: 8px; }
+QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #9CC2F0; }
+QToolTip { color: #E4E7EB; background: #2E343A; border: 1px solid #5B8FD0; }
+)"};
+
+const ListColors kDarkList = {QColor(0x27, 0x2C, 0x31), QColor(0x2E, 0x34, 0x3A),
+                              QColor(0xE4, 0xE7, 0xEB), QColor(0x2E, 0x6B, 0xB0),
+                              QColor(0xFF, 0xFF, 0xFF), QColor(0x86, 0xB7, 0xFF),
+                              QColor(0xFF, 0x8F, 0x87), QColor(0x7C, 0xD6, 0x8F)};
+
 struct Original {
     bool saved = false;
     QString styleName;
@@ -152,8 +197,6 @@ Original& original()
     static Original o;
     return o;
 }
-
-int g_theme = 3;
 
 QPalette paletteOf(const Look& look)
 {
@@ -169,7 +212,18 @@ QPalette paletteOf(const Look& look)
     p.setColor(QPalette::HighlightedText, look.highlightText);
     p.setColor(QPalette::ToolTipBase, look.tooltip);
     p.setColor(QPalette::ToolTipText, look.text);
-    p.setColor(QPalette::PlaceholderText, look.text.lighter(250));
+    const bool dark = look.window.lightness() < 128;
+    p.setColor(QPalette::PlaceholderText, dark ? QColor(0x9A, 0xA3, 0xAD) : look.text.lighter(250));
+    if (dark) {
+        p.setColor(QPalette::Link, QColor(0x86, 0xB7, 0xFF));
+        p.setColor(QPalette::LinkVisited, QColor(0xC3, 0xA6, 0xFF));
+        p.setColor(QPalette::BrightText, QColor(0xFF, 0xFF, 0xFF));
+        p.setColor(QPalette::Light, look.button.lighter(150));
+        p.setColor(QPalette::Midlight, look.button.lighter(125));
+        p.setColor(QPalette::Mid, look.button.darker(120));
+        p.setColor(QPalette::Dark, look.window.darker(150));
+        p.setColor(QPalette::Shadow, QColor(0x0A, 0x0C, 0x0E));
+    }
     const QColor grey(0x8C, 0x96, 0x9E);
     p.setColor(QPalette::Disabled, QPalette::WindowText, grey);
     p.setColor(QPalette::Disabled, QPalette::Text, grey);
@@ -188,6 +242,108 @@ void apply(const Look& look)
                         QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 }
 
+const Look* lookOf(int theme)
+{
+    switch (theme) {
+    case 0:
+        return &kVista;
+    case 1:
+        return &kXp;
+    case 2:
+        return &kLonghorn;
+    case DarkTheme:
+        return &kDark;
+    default:
+        return nullptr;
+    }
+}
+
+// Lists (the program's grids and the month list) and the income, spending and difference
+// figures under them keep colours in style sheets of their own. Under the dark theme they get the
+// theme's colours; their own sheet is kept in a property and given back when another theme is
+// chosen.
+const char* const kOwnSheet = "sodamOwnSheet";
+
+// A figure's text colour in its own sheet: the classic blue, red or green.
+const QRegularExpression& figureColour()
+{
+    static const QRegularExpression colour(
+        QStringLiteral("(^|[;\\s{])color:\\s*(blue|red|green|#0000ff|#ff0000|#008000)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return colour;
+}
+
+bool isList(const QWidget& w)
+{
+    return w.inherits("StringGrid") || w.objectName() == u"AdvStringGrid_Main";
+}
+
+QString darkSheetFor(const QWidget& w, const QString& own)
+{
+    const ListColors& c = kDarkList;
+    if (isList(w))
+        return QStringLiteral("QAbstractItemView { background-color: %1; "
+                              "alternate-background-color: %2; color: %3; "
+                              "selection-background-color: %4; selection-color: %5; }")
+            .arg(c.rowEven.name(), c.rowOdd.name(), c.text.name(), c.selection.name(),
+                 c.selectionText.name());
+    QString sheet = own;
+    const QRegularExpressionMatch match = figureColour().match(own);
+    const QString classic = match.captured(2).toLower();
+    const QColor dark = classic == u"blue" || classic == u"#0000ff"  ? c.income
+                        : classic == u"red" || classic == u"#ff0000" ? c.expense
+                                                                     : c.difference;
+    return sheet.replace(match.capturedStart(2), match.capturedLength(2), dark.name());
+}
+
+bool takesThemeColours(const QWidget& w, const QString& own)
+{
+    return isList(w) ||
+           (qobject_cast<const QLineEdit*>(&w) && figureColour().match(own).hasMatch());
+}
+
+void recolour(QWidget& w, int theme)
+{
+    const QVariant kept = w.property(kOwnSheet);
+    if (theme != DarkTheme) {
+        if (kept.isValid()) {
+            w.setProperty(kOwnSheet, QVariant());
+            w.setStyleSheet(kept.toString());
+        }
+        return;
+    }
+    const QString own = kept.isValid() ? kept.toString() : w.styleSheet();
+    if (!takesThemeColours(w, own))
+        return;
+    w.setProperty(kOwnSheet, own);
+    w.setStyleSheet(darkSheetFor(w, own));
+}
+
+int g_theme = 3;
+
+// Windows opened later take the theme's colours when they are first shown.
+class NewWidgetColours final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish && g_theme == DarkTheme && watched->isWidgetType())
+            recolour(*static_cast<QWidget*>(watched), g_theme);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchNewWidgets()
+{
+    static QPointer<NewWidgetColours> filter;
+    if (filter)
+        return;
+    filter = new NewWidgetColours(qApp);
+    qApp->installEventFilter(filter);
+}
+
 void applyNone()
 {
     const Original& o = original();
@@ -201,9 +357,14 @@ void applyNone()
 
 } // namespace
 
+int ThemeOf(int stored)
+{
+    return (stored >= 0 && stored <= 2) || stored == DarkTheme ? stored : NoTheme;
+}
+
 void ApplyTheme(int skinIndex)
 {
-    g_theme = (skinIndex >= 0 && skinIndex <= 2) ? skinIndex : 3;
+    g_theme = ThemeOf(skinIndex);
     if (!qApp)
         return;
     Original& o = original();
@@ -212,23 +373,42 @@ void ApplyTheme(int skinIndex)
         o.styleName = QApplication::style()->name();
         o.palette = QApplication::palette();
     }
-    switch (g_theme) {
-    case 0:
-        apply(kVista);
-        break;
-    case 1:
-        apply(kXp);
-        break;
-    case 2:
-        apply(kLonghorn);
-        break;
-    default:
+    if (const Look* look = lookOf(g_theme))
+        apply(*look);
+    else
         applyNone();
-        break;
-    }
+    watchNewWidgets();
+    for (QWidget* w : QApplication::allWidgets())
+        recolour(*w, g_theme);
 }
 
 int CurrentTheme()
 {
     return g_theme;
+}
+
+QPalette ThemePalette(int skinIndex)
+{
+    if (const Look* look = lookOf(ThemeOf(skinIndex)))
+        return paletteOf(*look);
+    return original().saved ? original().palette : QApplication::palette();
+}
+
+ListColors ThemeListColors(int skinIndex)
+{
+    if (ThemeOf(skinIndex) == DarkTheme)
+        return kDarkList;
+    return {Qt::white,
+            QColor(245, 245, 245),
+            ThemePalette(skinIndex).color(QPalette::Text),
+            QColor(150, 178, 224),
+            Qt::white,
+            QColor(0, 0, 255),
+            QColor(255, 0, 0),
+            QColor(0, 128, 0)};
+}
+
+ListColors CurrentListColors()
+{
+    return ThemeListColors(g_theme);
 }

@@ -10,6 +10,7 @@
 #include "app/TfmExit.h"
 #include "app/TfmPass.h"
 #include "ledger/TfmMain.h"
+#include "maintenance/AutoBackup.h"
 #include "store/Today.h"
 #include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
@@ -165,8 +166,9 @@ private slots:
                               << QStringList{u"mnBackup"_s, u"mnFtp"_s, u"N3"_s, u"mnDelAll"_s};
         QTest::newRow("skin") << u"스킨(&S)"_s
                               << QStringList{u"비스타 스타일"_s, u"XP 스타일"_s, u"롱혼 스타일"_s,
-                                             u"-"_s, u"사용안함"_s}
-                              << QStringList{u"mnVista"_s, u"mnXP"_s, u"mnLong"_s, u"mnSkinNo"_s};
+                                             u"다크 스타일"_s,   u"-"_s,         u"사용안함"_s}
+                              << QStringList{u"mnVista"_s, u"mnXP"_s, u"mnLong"_s, u"mnDark"_s,
+                                             u"mnSkinNo"_s};
         QTest::newRow("etc") << u"기타(&E)"_s << QStringList{u"메모관리"_s, u"계산기"_s}
                              << QStringList{u"mnMemo"_s, u"mnCal"_s};
         QTest::newRow("help") << u"도움말(&H)"_s
@@ -511,6 +513,48 @@ private slots:
         QVERIFY(!exitDialog());
     }
 
+    // Ending the program leaves the day's snapshot unless the option is off; one that cannot be
+    // written is told once and the program ends all the same.
+    void exitWritesTheDaySnapshot_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("snapshots");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("on") << u"on"_s << QStringList{u"2007-02-19.zip"_s} << false;
+        QTest::newRow("turned off") << u"off"_s << QStringList() << false;
+        QTest::newRow("cannot be written") << u"blocked"_s << QStringList() << true;
+    }
+
+    void exitWritesTheDaySnapshot()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, snapshots);
+        QFETCH(bool, told);
+        if (setup == u"off")
+            AutoBackupSetting::setEnabled(false);
+        QFile blocker(m_folder->file(u"Backup"_s));
+        if (setup == u"blocked")
+            QVERIFY(blocker.open(QIODevice::WriteOnly) && blocker.write("not a folder") > 0);
+        blocker.close();
+        QSignalSpy quit(m_frame, &MainFrame::quitRequested);
+        main().show();
+        button(u"advBtExit"_s)->click();
+        if (told)
+            m_dialogs->answer(DialogService::Answer::Ok);
+        SetToday(QDate(2007, 2, 19));
+        child<QPushButton>(exitDialog(), "btExit")->click();
+        SetToday(QDate());
+
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!main().isVisible());
+        QCOMPARE(AutoBackup().snapshots(), snapshots);
+        QCOMPARE(int(m_dialogs->shown().size()), told ? 1 : 0);
+        if (told) {
+            QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Error);
+            QVERIFY(m_dialogs->lastText().startsWith(u"자동 백업을 하지 못했습니다\r\n"_s));
+        }
+    }
+
     void themeItems_data()
     {
         QTest::addColumn<QString>("name");
@@ -518,6 +562,7 @@ private slots:
         QTest::newRow("vista") << u"mnVista"_s << 0;
         QTest::newRow("xp") << u"mnXP"_s << 1;
         QTest::newRow("longhorn") << u"mnLong"_s << 2;
+        QTest::newRow("dark") << u"mnDark"_s << 4;
         QTest::newRow("none") << u"mnSkinNo"_s << 3;
     }
 
@@ -529,7 +574,7 @@ private slots:
         item(name)->trigger();
         QCOMPARE(CurrentTheme(), theme);
         int checked = 0;
-        for (const QString& n : {u"mnVista"_s, u"mnXP"_s, u"mnLong"_s, u"mnSkinNo"_s})
+        for (const QString& n : {u"mnVista"_s, u"mnXP"_s, u"mnLong"_s, u"mnDark"_s, u"mnSkinNo"_s})
             checked += item(n)->isChecked() ? 1 : 0;
         QCOMPARE(checked, 1);
         QVERIFY(item(name)->isChecked());
@@ -540,15 +585,15 @@ private slots:
     {
         QStringList sheets;
         QList<QRgb> windows;
-        for (int theme : {0, 1, 2, 3}) {
+        for (int theme : {0, 1, 2, 3, 4}) {
             ApplyTheme(theme);
             QCOMPARE(CurrentTheme(), theme);
             sheets << qApp->styleSheet();
             windows << QApplication::palette().color(QPalette::Window).rgb();
         }
         QVERIFY(sheets[3].isEmpty());
-        for (int a = 0; a < 4; ++a)
-            for (int b = a + 1; b < 4; ++b) {
+        for (int a = 0; a < 5; ++a)
+            for (int b = a + 1; b < 5; ++b) {
                 QVERIFY(sheets[a] != sheets[b]);
                 QVERIFY(windows[a] != windows[b]);
             }
@@ -562,6 +607,8 @@ private slots:
         QTest::newRow("1") << 1 << u"mnXP"_s;
         QTest::newRow("2") << 2 << u"mnLong"_s;
         QTest::newRow("3") << 3 << u"mnSkinNo"_s;
+        QTest::newRow("4") << 4 << u"mnDark"_s;
+        QTest::newRow("5") << 5 << u"mnSkinNo"_s;
         QTest::newRow("7") << 7 << u"mnSkinNo"_s;
         QTest::newRow("-1") << -1 << u"mnSkinNo"_s;
     }
@@ -573,7 +620,7 @@ private slots:
         writeSkin(stored);
         createMain();
         QVERIFY(item(checked)->isChecked());
-        QCOMPARE(TfmExit::CheckedTheme(main()), stored >= 0 && stored <= 2 ? stored : 3);
+        QCOMPARE(TfmExit::CheckedTheme(main()), ThemeOf(stored));
     }
 
     void noSettingsFileChecksVista()

@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 #include "app/IniFile.h"
 #include "ledger/TfmMain.h"
+#include "maintenance/AutoBackup.h"
 #include "maintenance/BackupArchive.h"
 #include "maintenance/BackupJobs.h"
 #include "maintenance/MaintenancePaths.h"
@@ -97,6 +98,7 @@ private slots:
     void restoreRefusals();
     void damagedArchiveIsReportedAndChangesNothing();
     void archiveIsDeletedAfterConfirmation();
+    void snapshotsAreListedBesideTheArchives();
     void pickedFolderReplacesTheBackupPath();
     void downloadShowsTheServerDataInTheMainWindow();
     void uploadAndItsStatus();
@@ -233,6 +235,52 @@ void TestMaintenanceWindows::archiveIsDeletedAfterConfirmation()
     QCOMPARE(x.dialogs.lastText(), QStringLiteral("선택한 파일을 삭제하겠습니까?"));
     QCOMPARE(child<QListWidget>(w, "FileListBox")->count(), 1);
     QCOMPARE(BackupArchive::list(backupFolder()), QStringList{QStringLiteral("2007-02-02.zip")});
+}
+
+// The snapshots written when the program ended are listed after the archives of the backup
+// folder, and restored and deleted like them.
+void TestMaintenanceWindows::snapshotsAreListedBesideTheArchives()
+{
+    Fixture x;
+    addEntries(x.f, 2, QStringLiteral("첫날"));
+    const AutoBackup snapshots;
+    snapshots.run(QDate(2007, 2, 17));
+    addEntries(x.f, 3, QStringLiteral("둘째날"));
+    snapshots.run(QDate(2007, 2, 18));
+    QDir().mkpath(backupFolder());
+    BackupDataFiles(BackupArchive::pathIn(backupFolder(), QDate(2007, 2, 19)), {});
+    x.addUnseen(4);
+
+    auto& w = x.open<TfmBackup>();
+    child<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+    auto* list = child<QListWidget>(w, "FileListBox");
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("2007-02-19.zip"), QStringLiteral("[자동] 2007-02-17.zip"),
+                          QStringLiteral("[자동] 2007-02-18.zip")}));
+
+    selectArchive(w, QStringLiteral("[자동] 2007-02-17.zip"));
+    x.dialogs.answer(Answer::Ok).answer(Answer::Ok);
+    click(w, "btRestore");
+    QCOMPARE(x.dialogs.lastText(), QStringLiteral("선택한 자료로 복구가 완료되었습니다"));
+    QCOMPARE(x.shownCount(), count(2));
+
+    selectArchive(w, QStringLiteral("[자동] 2007-02-18.zip"));
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btDel");
+    QCOMPARE(snapshots.snapshots(), QStringList{QStringLiteral("2007-02-17.zip")});
+    QCOMPARE(list->count(), 2);
+
+    // Picking the snapshots' own folder lists each of them once.
+    x.dialogs.answerFile(snapshots.folder());
+    click(w, "SpeedButton1");
+    child<QTabWidget>(w, "PageControl1")->setCurrentIndex(0);
+    child<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("2007-02-17.zip"));
+    QVERIFY(x.dialogs.allAnswered());
 }
 
 void TestMaintenanceWindows::pickedFolderReplacesTheBackupPath()

@@ -5,6 +5,7 @@
 #include "app/LoginPassword.h"
 #include "app/TfmPass.h"
 #include "ledger/TfmMain.h"
+#include "maintenance/AutoBackup.h"
 #include "maintenance/TfmOption.h"
 #include "store/Database.h"
 #include "store/Presentation.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +124,7 @@ private slots:
     void passwordRefusals();
     void changedPasswordLogsInAtTheNextStart();
     void openedWhileTheMemoBookIsOpen();
+    void autoBackupBoxIsStoredAtOnce();
 };
 
 void TestOptionWindow::windowAndStoredFormat()
@@ -132,7 +135,7 @@ void TestOptionWindow::windowAndStoredFormat()
     QWidget* w = x.openOptions();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), s(u"환경설정"));
-    QCOMPARE(w->size(), QSize(274, 265));
+    QCOMPARE(w->size(), QSize(274, 318));
     auto* format = child<QComboBox>(w, "cbHwa");
     QCOMPARE(format->count(), 2);
     QCOMPARE(format->itemText(0), s(u"12,345"));
@@ -307,6 +310,30 @@ void TestOptionWindow::openedWhileTheMemoBookIsOpen()
     QCOMPARE(memoCount(x.f), 13);
     QCOMPARE(child<QLabel>(x.main.get(), "lbMemo1")->text(), s(u"2007-02-19 - 쓰던 메모"));
     QCOMPARE(child<StringGrid>(x.main.get(), "AdvStringGrid_J")->cell(1, 1), s(u"100,000.00  "));
+}
+
+// Older settings files have no key: the box starts checked. A click stores it at once, and the
+// next opening shows what was stored.
+void TestOptionWindow::autoBackupBoxIsStoredAtOnce()
+{
+    Fixture x;
+    x.show();
+    QWidget* w = x.openOptions();
+    auto* box = child<QCheckBox>(w, "cbAutoBackup");
+    QVERIFY(box->isChecked());
+    QCOMPARE(box->text(), s(u"종료할 때 하루 한 번 자동으로 백업"));
+    box->click();
+    QVERIFY(!AutoBackupSetting::enabled());
+    QCOMPARE(IniFile(AppSettings::filePath()).readText(s(u"설정"), s(u"자동백업"), {}), s(u"0"));
+    child<QPushButton>(w, "btClose")->click();
+    flushDeletes();
+
+    w = x.openOptions();
+    box = child<QCheckBox>(w, "cbAutoBackup");
+    QVERIFY(!box->isChecked());
+    box->click();
+    QVERIFY(AutoBackupSetting::enabled());
+    QVERIFY(x.dialogs.allAnswered());
 }
 
 QTEST_MAIN(TestOptionWindow)
