@@ -1,3 +1,4 @@
+#include "analysis/gui/ReportPrinting.h"
 #include "analysis/TfmJip.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
@@ -11,6 +12,8 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
@@ -115,7 +118,8 @@ private slots:
     void exportNeedsRows();
     void exportAddsExtensionAndAsksBeforeReplacing();
     void exportToAMissingFolder();
-    void printButtonsWaitForReports();
+    void printCommandInItsOrder_data();
+    void printCommandInItsOrder();
     void closeFreesTheWindow();
 
 private:
@@ -146,6 +150,7 @@ void TestJipWindow::cleanup()
     delete m_app;
     SetToday({});
     SetMoneyFormat(0);
+    setPrinterCheck(nullptr);
 }
 
 void TestJipWindow::opensOnTheDailyTabAtToday()
@@ -326,18 +331,68 @@ void TestJipWindow::exportToAMissingFolder()
     QVERIFY(!QFileInfo::exists(path));
 }
 
-void TestJipWindow::printButtonsWaitForReports()
+void TestJipWindow::printCommandInItsOrder_data()
 {
-    for (const char* name : {"BitBtn6", "BitBtn7"}) {
-        auto* print = child<QPushButton>(m_w, name);
-        QCOMPARE(print->text(), QStringLiteral("프린터 출력"));
-        QVERIFY(!print->isEnabled());
-    }
-    QCOMPARE(m_w->monthItemTable().rows(), 0); // filled when its tab is shown
-    child<QTabWidget>(m_w, "PageControl_GipGae")->setCurrentIndex(1);
-    QCOMPARE(m_w->monthItemTable().rows(), 4);
-    QCOMPARE(m_w->monthItemYearText(), QStringLiteral("2007"));
-    QCOMPARE(m_w->monthItemMonthText(), QStringLiteral("02월"));
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("month by item")
+        << 1 << QStringLiteral("BitBtn6") << QStringLiteral("QuickReport_DTI") << QSize(850, 750);
+    QTest::newRow("year") << 2 << QStringLiteral("BitBtn7") << QStringLiteral("QuickReport_YT")
+                          << QSize(820, 720);
+}
+
+void TestJipWindow::printCommandInItsOrder()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, report);
+    QFETCH(QSize, size);
+    child<QTabWidget>(m_w, "PageControl_GipGae")->setCurrentIndex(tab);
+    auto* print = m_w->findChild<QPushButton*>(button);
+    QVERIFY(print && print->isEnabled());
+    QCOMPARE(print->text(), QStringLiteral("프린터 출력"));
+    const auto setPeriod = [&](bool withRows) {
+        if (tab == 1)
+            child<MonthCombo>(m_w, "cbMonth_Mik")->setMonth(withRows ? 2 : 5);
+        else
+            typeYear(child<YearSpin>(m_w, "ebYear_YK"),
+                     withRows ? QStringLiteral("2007") : QStringLiteral("2099"));
+    };
+    const auto previews = [&] { return m_w->findChildren<QPrintPreviewDialog*>(); };
+
+    // An empty list is told before the printer is asked about.
+    setPrinterCheck([] { return false; });
+    setPeriod(false);
+    m_dialogs->answer(Answer::Ok);
+    print->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("집계결과가 없습니다")});
+    QVERIFY(previews().isEmpty());
+
+    setPeriod(true);
+    m_dialogs->clear();
+    m_dialogs->answer(Answer::Ok);
+    print->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
+                                                            "확인 후 다시 시도해 주십시오")});
+    QVERIFY(previews().isEmpty());
+
+    setPrinterCheck([] { return true; });
+    m_dialogs->clear();
+    print->click();
+    QVERIFY(m_dialogs->shown().empty());
+    QCOMPARE(previews().size(), 1);
+    QPointer<QPrintPreviewDialog> preview = previews().front();
+    QCOMPARE(preview->objectName(), report);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->size(), size);
+    QCOMPARE(preview->findChild<QPrintPreviewWidget*>()->pageCount(), 1);
+    // A second click brings the open preview to the front rather than opening another.
+    print->click();
+    QCOMPARE(previews().size(), 1);
+    preview->close();
+    QTRY_VERIFY(!preview);
 }
 
 void TestJipWindow::closeFreesTheWindow()

@@ -1,3 +1,4 @@
+#include "analysis/gui/ReportPrinting.h"
 #include "analysis/TfmSearch.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
@@ -16,6 +17,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -106,7 +109,7 @@ private slots:
     void categoryNamesList();
     void headerClickSortsAndExportFollows();
     void exportNeedsRows();
-    void printButtonWaitsForReports();
+    void printCommandInItsOrder();
 
 private:
     TestAppFolder* m_app = nullptr;
@@ -136,6 +139,7 @@ void TestSearchWindow::cleanup()
     delete m_dialogs;
     delete m_app;
     SetToday({});
+    setPrinterCheck(nullptr);
 }
 
 void TestSearchWindow::opensWithTodayAndNoSearch()
@@ -252,15 +256,38 @@ void TestSearchWindow::exportNeedsRows()
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("소담장부"));
 }
 
-void TestSearchWindow::printButtonWaitsForReports()
+void TestSearchWindow::printCommandInItsOrder()
 {
     auto* print = child<QPushButton>(m_w, "btPrint_S");
-    QCOMPARE(print->text(), QStringLiteral("프린터 출력"));
-    QVERIFY(!print->isEnabled());
+    QVERIFY(print->isEnabled());
+    const auto previews = [&] { return m_w->findChildren<QPrintPreviewDialog*>(); };
+
+    setPrinterCheck([] { return false; });
+    m_dialogs->answer(Answer::Ok);
+    print->click(); // before any search
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("검색결과가 없습니다")});
+
     child<QPushButton>(m_w, "btSearch")->click();
-    QCOMPARE(m_w->incomeText(), QStringLiteral("1,000,000"));
-    QCOMPARE(m_w->spendingText(), QStringLiteral("12,000"));
-    QCOMPARE(m_w->differenceText(), QStringLiteral("988,000"));
+    m_dialogs->clear();
+    m_dialogs->answer(Answer::Ok);
+    print->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
+                                                            "확인 후 다시 시도해 주십시오")});
+    QVERIFY(previews().isEmpty());
+
+    setPrinterCheck([] { return true; });
+    m_dialogs->clear();
+    print->click();
+    QVERIFY(m_dialogs->shown().empty());
+    QCOMPARE(previews().size(), 1);
+    QPointer<QPrintPreviewDialog> preview = previews().front();
+    QCOMPARE(preview->objectName(), QStringLiteral("QuickRep_SP"));
+    QCOMPARE(preview->size(), QSize(850, 750));
+    QCOMPARE(preview->findChild<QPrintPreviewWidget*>()->pageCount(), 1);
+    print->click();
+    QCOMPARE(previews().size(), 1);
+    preview->close();
+    QTRY_VERIFY(!preview);
 }
 
 QTEST_MAIN(TestSearchWindow)
