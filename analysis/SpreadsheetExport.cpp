@@ -3,54 +3,24 @@
 #include "analysis/CompoundFile.h"
 #include "analysis/XlsWorkbook.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-
 namespace SpreadsheetExport {
 
 QString withXlsExtension(const QString& path)
 {
-    if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        return path;
-    return path + QStringLiteral(".xls");
+    return CompleteFile::withExtension(path, QStringLiteral(".xls"));
 }
 
 Outcome save(const QString& path, const TextTableModel& table, const QString& sheetName)
 {
-    const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
-        return Outcome::NoFolder;
-    QSaveFile file(target.absoluteFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return Outcome::NotWritable;
-    const QByteArray workbook = XlsWorkbook::stream(table, sheetName);
-    if (!CompoundFile::write(file, QStringLiteral("Workbook"), workbook)) {
-        file.cancelWriting();
-        return Outcome::WriteFailed;
-    }
-    return file.commit() ? Outcome::Saved : Outcome::WriteFailed;
+    return CompleteFile::save(path, [&](QIODevice& file) {
+        return CompoundFile::write(file, QStringLiteral("Workbook"),
+                                   XlsWorkbook::stream(table, sheetName));
+    });
 }
 
 QString failureText(Outcome outcome, const QString& path)
 {
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    switch (outcome) {
-    case Outcome::Saved:
-        break;
-    case Outcome::NoFolder:
-        return QStringLiteral("저장할 폴더가 없습니다") + QStringLiteral("\r\n\r\n") + folder;
-    case Outcome::NotWritable:
-        return QStringLiteral("이 폴더에는 파일을 저장할 수 없습니다") + QStringLiteral("\r\n") +
-               QStringLiteral("폴더의 쓰기 권한을 확인해 주십시오") + QStringLiteral("\r\n\r\n") +
-               folder;
-    case Outcome::WriteFailed:
-        return QStringLiteral("파일을 저장하지 못했습니다") + QStringLiteral("\r\n") +
-               QStringLiteral("디스크의 남은 공간을 확인해 주십시오") + QStringLiteral("\r\n\r\n") +
-               file;
-    }
-    return {};
+    return CompleteFile::failureText(outcome, path);
 }
 
 } // namespace SpreadsheetExport

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "analysis/CompleteFile.h"
+
 #include <QString>
 
 class TextTableModel;
 
 // Saving a list as a legacy .xls workbook: the name the user gave gets ".xls" when it lacks it,
-// and the file appears only complete (written beside the target, then renamed over it), so a
-// failure leaves no partial file and an existing one untouched.
+// and the file appears only complete, so a failure leaves no partial file and an existing one
+// untouched.
 namespace SpreadsheetExport {
 
-enum class Outcome { Saved, NoFolder, NotWritable, WriteFailed };
+using Outcome = CompleteFile::Outcome;
 
 QString withXlsExtension(const QString& path);
 Outcome save(const QString& path, const TextTableModel& table, const QString& sheetName);

@@ -1,10 +1,10 @@
 #include "analysis/gui/XlsSaving.h"
 
+#include "analysis/gui/FileReplacing.h"
 #include "analysis/SpreadsheetExport.h"
 #include "ui/DialogService.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 bool SaveAsXls(QWidget* parent, const TextTableModel& table, const QString& sheetName)
 {
@@ -14,10 +14,7 @@ bool SaveAsXls(QWidget* parent, const TextTableModel& table, const QString& shee
     if (chosen.isEmpty())
         return false;
     const QString path = SpreadsheetExport::withXlsExtension(chosen);
-    if (QFileInfo::exists(path) &&
-        !Dialogs::confirm(parent, QStringLiteral("알림"),
-                          QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n") +
-                              QStringLiteral("같은 이름의 파일이 이미 있습니다. 바꾸시겠습니까?")))
+    if (!MayReplace(parent, path))
         return false;
     const SpreadsheetExport::Outcome outcome = SpreadsheetExport::save(path, table, sheetName);
     if (outcome == SpreadsheetExport::Outcome::Saved)

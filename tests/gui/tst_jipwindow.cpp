@@ -376,7 +376,10 @@ void TestJipWindow::printCommandInItsOrder()
     print->click();
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
                                                             "확인 후 다시 시도해 주십시오")});
-    QVERIFY(previews().isEmpty());
+    // Without a printer the preview still opens after the notice, for saving as PDF.
+    QCOMPARE(previews().size(), 1);
+    previews().front()->close();
+    QTRY_VERIFY(previews().isEmpty());
 
     setPrinterCheck([] { return true; });
     m_dialogs->clear();
