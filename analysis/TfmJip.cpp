@@ -2,7 +2,7 @@
 
 #include "analysis/gui/ReportPrinting.h"
 #include "analysis/gui/ResultView.h"
-#include "analysis/gui/XlsSaving.h"
+#include "analysis/gui/SpreadsheetSaving.h"
 #include "app/gui/FrameIcons.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
@@ -405,8 +405,8 @@ void TfmJip::BitBtn4Click()
         return;
     }
     guarded(this, [&] {
-        SaveAsXls(this, m_monthItem,
-                  monthItemYearText() + QStringLiteral("년 ") + monthItemMonthText());
+        SaveAsSpreadsheet(this, m_monthItem,
+                          monthItemYearText() + QStringLiteral("년 ") + monthItemMonthText());
     });
 }
 
@@ -416,7 +416,7 @@ void TfmJip::btExcelClick()
         Dialogs::plain(this, kNoResult);
         return;
     }
-    guarded(this, [&] { SaveAsXls(this, m_year, yearText() + QStringLiteral("년")); });
+    guarded(this, [&] { SaveAsSpreadsheet(this, m_year, yearText() + QStringLiteral("년")); });
 }
 
 void TfmJip::BitBtn6Click()

@@ -2,7 +2,7 @@
 
 #include "analysis/gui/ReportPrinting.h"
 #include "analysis/gui/ResultView.h"
-#include "analysis/gui/XlsSaving.h"
+#include "analysis/gui/SpreadsheetSaving.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DatePicker.h"
@@ -278,7 +278,7 @@ void TfmSearch::btExcel_SClick()
         Dialogs::plain(this, QStringLiteral("검색결과가 없습니다"));
         return;
     }
-    guarded(this, [&] { SaveAsXls(this, m_result, QStringLiteral("검색결과")); });
+    guarded(this, [&] { SaveAsSpreadsheet(this, m_result, QStringLiteral("검색결과")); });
 }
 
 void TfmSearch::btPrint_SClick()

@@ -10,10 +10,15 @@
 #include "ui/MonthCombo.h"
 #include "ui/YearSpin.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
@@ -118,6 +123,7 @@ private slots:
     void exportNeedsRows();
     void exportAddsExtensionAndAsksBeforeReplacing();
     void exportToAMissingFolder();
+    void exportAsXlsxOrCsv();
     void printCommandInItsOrder_data();
     void printCommandInItsOrder();
     void closeFreesTheWindow();
@@ -301,7 +307,8 @@ void TestJipWindow::exportAddsExtensionAndAsksBeforeReplacing()
     QVERIFY(!QFileInfo::exists(bare));
     const ScriptedDialogs::Shown& dialog = m_dialogs->shown().front();
     QCOMPARE(dialog.kind, QStringLiteral("save"));
-    QCOMPARE(dialog.text, QStringLiteral("엑셀파일(*.xls)"));
+    QCOMPARE(dialog.text,
+             QStringLiteral("엑셀파일(*.xls);;엑셀 통합 문서(*.xlsx);;CSV 파일(*.csv)"));
     const qint64 size = QFileInfo(saved).size();
 
     // Cancelling the question keeps the file as it was; OK replaces it.
@@ -329,6 +336,41 @@ void TestJipWindow::exportToAMissingFolder()
     QCOMPARE(m_dialogs->last()->icon, DialogService::Icon::Error);
     QVERIFY(m_dialogs->lastText().startsWith(QStringLiteral("저장할 폴더가 없습니다")));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestJipWindow::exportAsXlsxOrCsv()
+{
+    child<QTabWidget>(m_w, "PageControl_GipGae")->setCurrentIndex(2);
+    const TextTableModel& year = m_w->yearTable();
+    QVERIFY(year.rows() > 0);
+
+    // The file type chosen in the dialog gives the format and its extension.
+    const QString bare = m_dir.filePath(QStringLiteral("년 집계"));
+    m_dialogs->answerFile(bare, QStringLiteral("엑셀 통합 문서(*.xlsx)"));
+    child<QPushButton>(m_w, "btExcel")->click();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(SODAM_TEST_DATA "/read_xlsx.py"), bare + QStringLiteral(".xlsx")});
+    QVERIFY(python.waitForFinished(30000) && python.exitCode() == 0);
+    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput())
+                                .object()[QStringLiteral("sheets")][0][QStringLiteral("rows")]
+                                .toArray();
+    QCOMPARE(rows.size(), year.rows() + 1);
+    QCOMPARE(rows[1][1].toString(), year.text(0, 1));
+    QCOMPARE(rows[1][3].toDouble(), 2000000.); // February's income, a number
+    QCOMPARE(rows[1][3].toDouble(), year.text(0, 3).remove(u',').toDouble());
+
+    // A typed extension wins over the file type.
+    const QString csv = m_dir.filePath(QStringLiteral("년 집계.csv"));
+    m_dialogs->answerFile(csv, QStringLiteral("엑셀파일(*.xls)"));
+    child<QPushButton>(m_w, "btExcel")->click();
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QVERIFY(lines.first().startsWith("\xEF\xBB\xBF"
+                                     "대분류,소분류,1월,2월"));
+    QVERIFY(lines.at(1).startsWith("수입,급여,,\"2,000,000\","));
+    QVERIFY(!QFileInfo::exists(csv + QStringLiteral(".xls")));
 }
 
 void TestJipWindow::printCommandInItsOrder_data()
