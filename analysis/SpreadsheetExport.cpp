@@ -1,56 +1,75 @@
 #include "analysis/SpreadsheetExport.h"
 
 #include "analysis/CompoundFile.h"
+#include "analysis/CsvTable.h"
 #include "analysis/XlsWorkbook.h"
+#include "analysis/XlsxWorkbook.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <array>
+#include <QStringList>
 
 namespace SpreadsheetExport {
+namespace {
 
-QString withXlsExtension(const QString& path)
+struct FileType {
+    Format format;
+    QString extension;
+    QString filter;
+};
+
+const std::array<FileType, 3>& fileTypes()
 {
-    if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        return path;
-    return path + QStringLiteral(".xls");
+    static const std::array<FileType, 3> types{
+        FileType{Format::Xls, QStringLiteral(".xls"), QStringLiteral("엑셀파일(*.xls)")},
+        FileType{Format::Xlsx, QStringLiteral(".xlsx"), QStringLiteral("엑셀 통합 문서(*.xlsx)")},
+        FileType{Format::Csv, QStringLiteral(".csv"), QStringLiteral("CSV 파일(*.csv)")}};
+    return types;
 }
 
-Outcome save(const QString& path, const TextTableModel& table, const QString& sheetName)
+} // namespace
+
+QString dialogFilters()
 {
-    const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
-        return Outcome::NoFolder;
-    QSaveFile file(target.absoluteFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return Outcome::NotWritable;
-    const QByteArray workbook = XlsWorkbook::stream(table, sheetName);
-    if (!CompoundFile::write(file, QStringLiteral("Workbook"), workbook)) {
-        file.cancelWriting();
-        return Outcome::WriteFailed;
+    QStringList filters;
+    for (const FileType& type : fileTypes())
+        filters << type.filter;
+    return filters.join(QStringLiteral(";;"));
+}
+
+Target target(const QString& typed, const QString& chosenFilter)
+{
+    for (const FileType& type : fileTypes()) {
+        if (typed.endsWith(type.extension, Qt::CaseInsensitive))
+            return {typed, type.format};
     }
-    return file.commit() ? Outcome::Saved : Outcome::WriteFailed;
+    const FileType* chosen = &fileTypes().front();
+    for (const FileType& type : fileTypes()) {
+        if (type.filter == chosenFilter)
+            chosen = &type;
+    }
+    return {typed + chosen->extension, chosen->format};
+}
+
+Outcome save(const QString& path, const TextTableModel& table, const QString& sheetName,
+             Format format)
+{
+    return CompleteFile::save(path, [&](QIODevice& file) {
+        switch (format) {
+        case Format::Xlsx:
+            return XlsxWorkbook::write(file, table, sheetName);
+        case Format::Csv:
+            return CsvTable::write(file, table);
+        case Format::Xls:
+            break;
+        }
+        return CompoundFile::write(file, QStringLiteral("Workbook"),
+                                   XlsWorkbook::stream(table, sheetName));
+    });
 }
 
 QString failureText(Outcome outcome, const QString& path)
 {
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    switch (outcome) {
-    case Outcome::Saved:
-        break;
-    case Outcome::NoFolder:
-        return QStringLiteral("저장할 폴더가 없습니다") + QStringLiteral("\r\n\r\n") + folder;
-    case Outcome::NotWritable:
-        return QStringLiteral("이 폴더에는 파일을 저장할 수 없습니다") + QStringLiteral("\r\n") +
-               QStringLiteral("폴더의 쓰기 권한을 확인해 주십시오") + QStringLiteral("\r\n\r\n") +
-               folder;
-    case Outcome::WriteFailed:
-        return QStringLiteral("파일을 저장하지 못했습니다") + QStringLiteral("\r\n") +
-               QStringLiteral("디스크의 남은 공간을 확인해 주십시오") + QStringLiteral("\r\n\r\n") +
-               file;
-    }
-    return {};
+    return CompleteFile::failureText(outcome, path);
 }
 
 } // namespace SpreadsheetExport

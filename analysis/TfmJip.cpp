@@ -1,7 +1,8 @@
 #include "analysis/TfmJip.h"
 
+#include "analysis/gui/ReportPrinting.h"
 #include "analysis/gui/ResultView.h"
-#include "analysis/gui/XlsSaving.h"
+#include "analysis/gui/SpreadsheetSaving.h"
 #include "app/gui/FrameIcons.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
@@ -115,6 +116,8 @@ TfmJip::TfmJip(TdmData& dm, QWidget& owner)
     connect(AdvStringGrid_YK, &ResultView::cellClicked, this, &TfmJip::AdvStringGrid_YKClickCell);
     connect(BitBtn4, &QPushButton::clicked, this, &TfmJip::BitBtn4Click);
     connect(btExcel, &QPushButton::clicked, this, &TfmJip::btExcelClick);
+    connect(BitBtn6, &QPushButton::clicked, this, &TfmJip::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TfmJip::BitBtn7Click);
     connect(btClose, &QPushButton::clicked, this, &TfmJip::btCloseClick);
 }
 
@@ -225,7 +228,6 @@ QWidget* TfmJip::buildMonthItemTab()
     cbMonth_Mik = makeMonth(QStringLiteral("cbMonth_Mik"), tab);
     BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("엑셀파일 저장"), {}, tab);
     BitBtn6 = makeButton(QStringLiteral("BitBtn6"), QStringLiteral("프린터 출력"), {}, tab);
-    BitBtn6->setEnabled(false); // printing comes with the report renderer
     AdvStringGrid_MIK =
         makeList(QStringLiteral("AdvStringGrid_MIK"), m_monthItem, {160, 160, 90, 140}, tab);
     AdvStringGrid_MIK->setAccessibleName(QStringLiteral("항목별 월 집계"));
@@ -250,7 +252,6 @@ QWidget* TfmJip::buildYearTab()
     ebYear_YK = makeYear(QStringLiteral("ebYear_YK"), tab);
     btExcel = makeButton(QStringLiteral("btExcel"), QStringLiteral("엑셀파일 저장"), {}, tab);
     BitBtn7 = makeButton(QStringLiteral("BitBtn7"), QStringLiteral("프린터 출력"), {}, tab);
-    BitBtn7->setEnabled(false); // printing comes with the report renderer
     AdvStringGrid_YK = makeList(QStringLiteral("AdvStringGrid_YK"), m_year, yearWidths(), tab);
     AdvStringGrid_YK->setAccessibleName(QStringLiteral("항목별 년 집계"));
     AdvStringGrid_YK->pickCellsWithoutHighlight();
@@ -404,8 +405,8 @@ void TfmJip::BitBtn4Click()
         return;
     }
     guarded(this, [&] {
-        SaveAsXls(this, m_monthItem,
-                  monthItemYearText() + QStringLiteral("년 ") + monthItemMonthText());
+        SaveAsSpreadsheet(this, m_monthItem,
+                          monthItemYearText() + QStringLiteral("년 ") + monthItemMonthText());
     });
 }
 
@@ -415,7 +416,18 @@ void TfmJip::btExcelClick()
         Dialogs::plain(this, kNoResult);
         return;
     }
-    guarded(this, [&] { SaveAsXls(this, m_year, yearText() + QStringLiteral("년")); });
+    guarded(this, [&] { SaveAsSpreadsheet(this, m_year, yearText() + QStringLiteral("년")); });
+}
+
+void TfmJip::BitBtn6Click()
+{
+    printMonthByItem(*this, ReportTableFromModel(m_monthItem, m_monthItem.columnCount()),
+                     monthItemYearText(), monthItemMonthText());
+}
+
+void TfmJip::BitBtn7Click()
+{
+    printYear(*this, ReportTableFromModel(m_year, m_year.columnCount()), yearText());
 }
 
 void TfmJip::btCloseClick()

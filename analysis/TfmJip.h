@@ -55,6 +55,8 @@ private:
     void AdvStringGrid_YKClickCell(int row, int col);
     void BitBtn4Click();
     void btExcelClick();
+    void BitBtn6Click();
+    void BitBtn7Click();
     void btCloseClick();
 
     QWidget& m_owner;

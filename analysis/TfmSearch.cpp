@@ -1,7 +1,8 @@
 #include "analysis/TfmSearch.h"
 
+#include "analysis/gui/ReportPrinting.h"
 #include "analysis/gui/ResultView.h"
-#include "analysis/gui/XlsSaving.h"
+#include "analysis/gui/SpreadsheetSaving.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DatePicker.h"
@@ -69,6 +70,7 @@ TfmSearch::TfmSearch(TdmData& dm, QWidget& owner) : QDialog(&owner), m_owner(own
     connect(AdvStringGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfmSearch::AdvStringGridHeaderClick);
     connect(btExcel_S, &QPushButton::clicked, this, &TfmSearch::btExcel_SClick);
+    connect(btPrint_S, &QPushButton::clicked, this, &TfmSearch::btPrint_SClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TfmSearch::BitBtn1Click);
 }
 
@@ -142,7 +144,6 @@ QWidget* TfmSearch::buildTotals()
     ebJan_S = totalEdit(QStringLiteral("ebJan_S"), panel);
     btExcel_S = makeButton(QStringLiteral("btExcel_S"), QStringLiteral("엑셀파일 저장"), {}, panel);
     btPrint_S = makeButton(QStringLiteral("btPrint_S"), QStringLiteral("프린터 출력"), {}, panel);
-    btPrint_S->setEnabled(false); // printing comes with the report renderer
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("닫 기"), {}, panel);
 
     auto* row = new QHBoxLayout(panel);
@@ -277,7 +278,13 @@ void TfmSearch::btExcel_SClick()
         Dialogs::plain(this, QStringLiteral("검색결과가 없습니다"));
         return;
     }
-    guarded(this, [&] { SaveAsXls(this, m_result, QStringLiteral("검색결과")); });
+    guarded(this, [&] { SaveAsSpreadsheet(this, m_result, QStringLiteral("검색결과")); });
+}
+
+void TfmSearch::btPrint_SClick()
+{
+    printSearchResult(*this, ReportTableFromModel(m_result, m_result.columnCount()),
+                      {incomeText(), spendingText(), differenceText()});
 }
 
 void TfmSearch::BitBtn1Click()

@@ -41,6 +41,7 @@ private:
     void btSearchClick();
     void AdvStringGridHeaderClick(int col);
     void btExcel_SClick();
+    void btPrint_SClick();
     void BitBtn1Click();
 
     QWidget& m_owner;

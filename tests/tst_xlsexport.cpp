@@ -126,8 +126,6 @@ private slots:
     void texts();
     void bigTables_data();
     void bigTables();
-    void extension_data();
-    void extension();
     void failures_data();
     void failures();
     void replacesAnExistingFile();
@@ -219,26 +217,6 @@ void TestXlsExport::bigTables()
                  (QStringList{QStringLiteral("검색결과"), QStringLiteral("검색결과 (2)")}));
     if (length > 10000)
         QVERIFY(QFileInfo(path).size() > 109 * 128 * 512);
-}
-
-void TestXlsExport::extension_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("saved");
-    QTest::newRow("bare name") << QStringLiteral("/tmp/집계") << QStringLiteral("/tmp/집계.xls");
-    QTest::newRow("has it") << QStringLiteral("/tmp/a.xls") << QStringLiteral("/tmp/a.xls");
-    QTest::newRow("capitals") << QStringLiteral("/tmp/a.XLS") << QStringLiteral("/tmp/a.XLS");
-    QTest::newRow("another extension")
-        << QStringLiteral("/tmp/a.txt") << QStringLiteral("/tmp/a.txt.xls");
-    QTest::newRow("a dot in the name")
-        << QStringLiteral("/tmp/2007.02") << QStringLiteral("/tmp/2007.02.xls");
-}
-
-void TestXlsExport::extension()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, saved);
-    QCOMPARE(SpreadsheetExport::withXlsExtension(typed), saved);
 }
 
 void TestXlsExport::failures_data()

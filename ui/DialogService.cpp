@@ -50,6 +50,13 @@ public:
                                             QFileDialog::DontConfirmOverwrite);
     }
 
+    QString saveFileNameWithFilter(QWidget* parent, const QString& title, const QString& dir,
+                                   const QString& filters, QString& chosenFilter) override
+    {
+        return QFileDialog::getSaveFileName(parent, title, dir, filters, &chosenFilter,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+
     QString openFileName(QWidget* parent, const QString& title, const QString& dir,
                          const QString& filter) override
     {
@@ -92,6 +99,14 @@ std::unique_ptr<DialogService>& current()
 }
 
 } // namespace
+
+QString DialogService::saveFileNameWithFilter(QWidget* parent, const QString& title,
+                                              const QString& dir, const QString& filters,
+                                              QString& chosenFilter)
+{
+    chosenFilter.clear();
+    return saveFileName(parent, title, dir, filters);
+}
 
 DialogService& DialogService::instance()
 {

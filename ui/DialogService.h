@@ -24,6 +24,11 @@ public:
     // caller asks (Dialogs::confirm) once it knows the name it will write.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                                  const QString& filter) = 0;
+    // The same for a ";;"-separated list of file types; chosenFilter gets the type the user
+    // chose (left empty by services that cannot tell).
+    virtual QString saveFileNameWithFilter(QWidget* parent, const QString& title,
+                                           const QString& dir, const QString& filters,
+                                           QString& chosenFilter);
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& dir,
                                  const QString& filter) = 0;
     virtual QString folder(QWidget* parent, const QString& title, const QString& dir) = 0;

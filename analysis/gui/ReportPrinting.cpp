@@ -1,11 +1,15 @@
 #include "analysis/gui/ReportPrinting.h"
 
+#include "analysis/gui/PdfSaving.h"
 #include "app/gui/Printer.h"
 #include "ui/DialogService.h"
 
 #include <memory>
+#include <QAction>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
+#include <QStyle>
+#include <QToolBar>
 
 namespace {
 
@@ -35,9 +39,26 @@ public:
         m_printer.setPageLayout(m_report->pageLayout());
         connect(this, &QPrintPreviewDialog::paintRequested, this,
                 [this](QPrinter* target) { m_report->print(*target); });
+        addSaveAsPdf();
     }
 
 private:
+    // Saving as PDF sits in the preview's own tool bar, after its print and page set-up buttons.
+    void addSaveAsPdf()
+    {
+        auto* save = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                 QStringLiteral("PDF로 저장"), this);
+        save->setObjectName(QStringLiteral("actSavePdf"));
+        save->setToolTip(QStringLiteral("PDF 파일로 저장"));
+        connect(save, &QAction::triggered, this, [this] { SaveReportAsPdf(this, *m_report); });
+        if (auto* toolBar = findChild<QToolBar*>()) {
+            toolBar->addSeparator();
+            toolBar->addAction(save);
+        } else {
+            addAction(save);
+        }
+    }
+
     std::unique_ptr<BandedReport> m_report;
 };
 
@@ -49,11 +70,10 @@ QDialog* printCommand(QWidget& owner, bool hasRows, const QString& emptyMessage,
         Dialogs::plain(&owner, emptyMessage);
         return nullptr;
     }
-    if (!printerReady()) {
+    // Without a printer the preview still opens after the notice, for saving as PDF.
+    if (!printerReady())
         Dialogs::plain(&owner, QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
                                               "확인 후 다시 시도해 주십시오"));
-        return nullptr;
-    }
     if (auto* open = owner.findChild<QDialog*>(reportName, Qt::FindDirectChildrenOnly)) {
         open->raise();
         open->activateWindow();

@@ -1,3 +1,4 @@
+#include "analysis/gui/ReportPrinting.h"
 #include "analysis/TfmJip.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
@@ -9,8 +10,15 @@
 #include "ui/MonthCombo.h"
 #include "ui/YearSpin.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
@@ -115,7 +123,9 @@ private slots:
     void exportNeedsRows();
     void exportAddsExtensionAndAsksBeforeReplacing();
     void exportToAMissingFolder();
-    void printButtonsWaitForReports();
+    void exportAsXlsxOrCsv();
+    void printCommandInItsOrder_data();
+    void printCommandInItsOrder();
     void closeFreesTheWindow();
 
 private:
@@ -146,6 +156,7 @@ void TestJipWindow::cleanup()
     delete m_app;
     SetToday({});
     SetMoneyFormat(0);
+    setPrinterCheck(nullptr);
 }
 
 void TestJipWindow::opensOnTheDailyTabAtToday()
@@ -296,7 +307,8 @@ void TestJipWindow::exportAddsExtensionAndAsksBeforeReplacing()
     QVERIFY(!QFileInfo::exists(bare));
     const ScriptedDialogs::Shown& dialog = m_dialogs->shown().front();
     QCOMPARE(dialog.kind, QStringLiteral("save"));
-    QCOMPARE(dialog.text, QStringLiteral("엑셀파일(*.xls)"));
+    QCOMPARE(dialog.text,
+             QStringLiteral("엑셀파일(*.xls);;엑셀 통합 문서(*.xlsx);;CSV 파일(*.csv)"));
     const qint64 size = QFileInfo(saved).size();
 
     // Cancelling the question keeps the file as it was; OK replaces it.
@@ -326,18 +338,106 @@ void TestJipWindow::exportToAMissingFolder()
     QVERIFY(!QFileInfo::exists(path));
 }
 
-void TestJipWindow::printButtonsWaitForReports()
+void TestJipWindow::exportAsXlsxOrCsv()
 {
-    for (const char* name : {"BitBtn6", "BitBtn7"}) {
-        auto* print = child<QPushButton>(m_w, name);
-        QCOMPARE(print->text(), QStringLiteral("프린터 출력"));
-        QVERIFY(!print->isEnabled());
-    }
-    QCOMPARE(m_w->monthItemTable().rows(), 0); // filled when its tab is shown
-    child<QTabWidget>(m_w, "PageControl_GipGae")->setCurrentIndex(1);
-    QCOMPARE(m_w->monthItemTable().rows(), 4);
-    QCOMPARE(m_w->monthItemYearText(), QStringLiteral("2007"));
-    QCOMPARE(m_w->monthItemMonthText(), QStringLiteral("02월"));
+    child<QTabWidget>(m_w, "PageControl_GipGae")->setCurrentIndex(2);
+    const TextTableModel& year = m_w->yearTable();
+    QVERIFY(year.rows() > 0);
+
+    // The file type chosen in the dialog gives the format and its extension.
+    const QString bare = m_dir.filePath(QStringLiteral("년 집계"));
+    m_dialogs->answerFile(bare, QStringLiteral("엑셀 통합 문서(*.xlsx)"));
+    child<QPushButton>(m_w, "btExcel")->click();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(SODAM_TEST_DATA "/read_xlsx.py"), bare + QStringLiteral(".xlsx")});
+    QVERIFY(python.waitForFinished(30000) && python.exitCode() == 0);
+    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput())
+                                .object()[QStringLiteral("sheets")][0][QStringLiteral("rows")]
+                                .toArray();
+    QCOMPARE(rows.size(), year.rows() + 1);
+    QCOMPARE(rows[1][1].toString(), year.text(0, 1));
+    QCOMPARE(rows[1][3].toDouble(), 2000000.); // February's income, a number
+    QCOMPARE(rows[1][3].toDouble(), year.text(0, 3).remove(u',').toDouble());
+
+    // A typed extension wins over the file type.
+    const QString csv = m_dir.filePath(QStringLiteral("년 집계.csv"));
+    m_dialogs->answerFile(csv, QStringLiteral("엑셀파일(*.xls)"));
+    child<QPushButton>(m_w, "btExcel")->click();
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QVERIFY(lines.first().startsWith("\xEF\xBB\xBF"
+                                     "대분류,소분류,1월,2월"));
+    QVERIFY(lines.at(1).startsWith("수입,급여,,\"2,000,000\","));
+    QVERIFY(!QFileInfo::exists(csv + QStringLiteral(".xls")));
+}
+
+void TestJipWindow::printCommandInItsOrder_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("month by item")
+        << 1 << QStringLiteral("BitBtn6") << QStringLiteral("QuickReport_DTI") << QSize(850, 750);
+    QTest::newRow("year") << 2 << QStringLiteral("BitBtn7") << QStringLiteral("QuickReport_YT")
+                          << QSize(820, 720);
+}
+
+void TestJipWindow::printCommandInItsOrder()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, report);
+    QFETCH(QSize, size);
+    child<QTabWidget>(m_w, "PageControl_GipGae")->setCurrentIndex(tab);
+    auto* print = m_w->findChild<QPushButton*>(button);
+    QVERIFY(print && print->isEnabled());
+    QCOMPARE(print->text(), QStringLiteral("프린터 출력"));
+    const auto setPeriod = [&](bool withRows) {
+        if (tab == 1)
+            child<MonthCombo>(m_w, "cbMonth_Mik")->setMonth(withRows ? 2 : 5);
+        else
+            typeYear(child<YearSpin>(m_w, "ebYear_YK"),
+                     withRows ? QStringLiteral("2007") : QStringLiteral("2099"));
+    };
+    const auto previews = [&] { return m_w->findChildren<QPrintPreviewDialog*>(); };
+
+    // An empty list is told before the printer is asked about.
+    setPrinterCheck([] { return false; });
+    setPeriod(false);
+    m_dialogs->answer(Answer::Ok);
+    print->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("집계결과가 없습니다")});
+    QVERIFY(previews().isEmpty());
+
+    setPeriod(true);
+    m_dialogs->clear();
+    m_dialogs->answer(Answer::Ok);
+    print->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
+                                                            "확인 후 다시 시도해 주십시오")});
+    // Without a printer the preview still opens after the notice, for saving as PDF.
+    QCOMPARE(previews().size(), 1);
+    previews().front()->close();
+    QTRY_VERIFY(previews().isEmpty());
+
+    setPrinterCheck([] { return true; });
+    m_dialogs->clear();
+    print->click();
+    QVERIFY(m_dialogs->shown().empty());
+    QCOMPARE(previews().size(), 1);
+    QPointer<QPrintPreviewDialog> preview = previews().front();
+    QCOMPARE(preview->objectName(), report);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->size(), size);
+    QCOMPARE(preview->findChild<QPrintPreviewWidget*>()->pageCount(), 1);
+    // A second click brings the open preview to the front rather than opening another.
+    print->click();
+    QCOMPARE(previews().size(), 1);
+    preview->close();
+    QTRY_VERIFY(!preview);
 }
 
 void TestJipWindow::closeFreesTheWindow()

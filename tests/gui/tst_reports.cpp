@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/StringGrid.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPrintPreviewDialog>
@@ -193,8 +194,10 @@ private slots:
     void tableFromAListKeepsItsShownOrder();
     void emptyListGivesTheWindowsMessage_data();
     void emptyListGivesTheWindowsMessage();
-    void noPrinterGivesThePrinterMessage();
+    void noPrinterStillOpensThePreviewForPdf();
     void realPrinterCheckWithoutPrinter();
+    void pdfFromThePreviewHoldsThePrintedPages();
+    void pdfSavingAsksAndReports();
     void previewOpensOwnedAtItsSize_data();
     void previewOpensOwnedAtItsSize();
     void openPreviewComesToTheFront();
@@ -425,16 +428,20 @@ void TestReports::emptyListGivesTheWindowsMessage()
     QVERIFY(owner.findChildren<QDialog*>().isEmpty());
 }
 
-void TestReports::noPrinterGivesThePrinterMessage()
+void TestReports::noPrinterStillOpensThePreviewForPdf()
 {
     setPrinterCheck(&printerMissing);
     QWidget owner;
     ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
     dialogs.answer(DialogService::Answer::Ok);
-    QVERIFY(!printMonthByItem(owner, monthByItem(1, 1), u"2007"_s, u"02월"_s));
+    QPointer<QDialog> preview = printMonthByItem(owner, monthByItem(1, 1), u"2007"_s, u"02월"_s);
     QCOMPARE(dialogs.texts(),
              QStringList{u"프린터가 정의되어 있지 않습니다\r\n확인 후 다시 시도해 주십시오"_s});
-    QVERIFY(owner.findChildren<QDialog*>().isEmpty());
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(preview->objectName(), u"QuickReport_DTI"_s);
+    QVERIFY(preview->findChild<QAction*>(u"actSavePdf"_s));
+    preview->close();
+    QTRY_VERIFY(!preview);
 }
 
 void TestReports::realPrinterCheckWithoutPrinter()
@@ -444,8 +451,95 @@ void TestReports::realPrinterCheckWithoutPrinter()
     QWidget owner;
     ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
     dialogs.answer(DialogService::Answer::Ok);
-    QVERIFY(!printSearchResult(owner, searchTable(1), searchTotals));
+    QVERIFY(printSearchResult(owner, searchTable(1), searchTotals));
     QVERIFY(dialogs.lastText().startsWith(u"프린터가 정의되어 있지 않습니다"_s));
+}
+
+namespace {
+// Page count and paper size as pdfinfo tells them.
+QString pdfInfo(const QString& path, const QString& field)
+{
+    for (const QString& line : run(u"pdfinfo"_s, {path}).split(u'\n'))
+        if (line.startsWith(field + u':'))
+            return line.mid(field.size() + 1).trimmed();
+    return {};
+}
+
+// A page's text without the time of day, which differs between two renderings.
+QString withoutTime(const PdfPage& page)
+{
+    static const QRegularExpression time(u"\\d{1,2}:\\d{2}:\\d{2}"_s);
+    return QString(page.all).remove(time);
+}
+} // namespace
+
+void TestReports::pdfFromThePreviewHoldsThePrintedPages()
+{
+    setPrinterCheck(&printerMissing);
+    QWidget owner;
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    const QString bare = m_dir.filePath(u"2월 항목별"_s);
+    dialogs.answer(DialogService::Answer::Ok).answerFile(bare);
+    QPointer<QDialog> preview = printMonthByItem(owner, monthByItem(3, 30), u"2007"_s, u"02월"_s);
+    QVERIFY(preview);
+    preview->findChild<QAction*>(u"actSavePdf"_s)->trigger();
+    const QString saved = bare + u".pdf"_s;
+    QVERIFY(QFileInfo::exists(saved));
+    QVERIFY(!QFileInfo::exists(bare));
+    QCOMPARE(dialogs.shown().back().kind, u"save"_s);
+    QCOMPARE(dialogs.shown().back().text, u"PDF파일(*.pdf)"_s);
+    QCOMPARE(pdfInfo(saved, u"Pages"_s), u"2"_s);
+    QVERIFY2(pdfInfo(saved, u"Page size"_s).endsWith(u"(A4)"_s),
+             qPrintable(pdfInfo(saved, u"Page size"_s)));
+
+    // The same pages as the report printed directly.
+    TQuickReport_DTI printed(monthByItem(3, 30), u"2007"_s, u"02월"_s);
+    const std::vector<PdfPage> expected = render(printed);
+    const std::vector<PdfPage> pages = readPdf(saved);
+    QCOMPARE(pages.size(), expected.size());
+    for (size_t p = 0; p < pages.size(); ++p)
+        QCOMPARE(withoutTime(pages[p]), withoutTime(expected[p]));
+    QVERIFY(pages[1].find(u"2/2"_s));
+    preview->close();
+    QTRY_VERIFY(!preview);
+}
+
+void TestReports::pdfSavingAsksAndReports()
+{
+    setPrinterCheck(&printerPresent);
+    QWidget owner;
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    QPointer<QDialog> preview = printYear(owner, yearTable(), u"2007"_s);
+    QVERIFY(preview);
+    QAction* save = preview->findChild<QAction*>(u"actSavePdf"_s);
+
+    // Cancelling the file dialog writes nothing.
+    dialogs.answerFile(QString());
+    save->trigger();
+
+    // An existing file is replaced only after the question.
+    const QString path = m_dir.filePath(u"년 집계.PDF"_s);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("older");
+    old.close();
+    dialogs.answerFile(path).answer(DialogService::Answer::Cancel);
+    save->trigger();
+    QVERIFY(dialogs.lastText().contains(u"바꾸시겠습니까?"_s));
+    QCOMPARE(QFileInfo(path).size(), qint64{5});
+    dialogs.answerFile(path).answer(DialogService::Answer::Ok);
+    save->trigger();
+    QCOMPARE(pdfInfo(path, u"Pages"_s), u"1"_s);
+
+    // A folder that does not exist: the message, and no file.
+    const QString missing = m_dir.filePath(u"없는 폴더/년 집계.pdf"_s);
+    dialogs.answerFile(missing).answer(DialogService::Answer::Ok);
+    save->trigger();
+    QCOMPARE(dialogs.last()->icon, DialogService::Icon::Error);
+    QVERIFY(dialogs.lastText().startsWith(u"저장할 폴더가 없습니다"_s));
+    QVERIFY(!QFileInfo::exists(missing));
+    preview->close();
+    QTRY_VERIFY(!preview);
 }
 
 void TestReports::previewOpensOwnedAtItsSize_data()

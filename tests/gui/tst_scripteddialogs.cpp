@@ -42,6 +42,36 @@ private slots:
         }
     }
 
+    void fileTypeAnswersOnlyADialogWithTypes()
+    {
+        QString chosen;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answerFile(QStringLiteral("/tmp/a"), QStringLiteral("B(*.b)"))
+                .answerFile(QStringLiteral("/tmp/c"));
+            DialogService& service = DialogService::instance();
+            QCOMPARE(service.saveFileNameWithFilter(nullptr, QStringLiteral("저장"), {},
+                                                    QStringLiteral("A(*.a);;B(*.b)"), chosen),
+                     QStringLiteral("/tmp/a"));
+            QCOMPARE(chosen, QStringLiteral("B(*.b)"));
+            // A plain name leaves the type to the extension.
+            QCOMPARE(service.saveFileNameWithFilter(nullptr, QStringLiteral("저장"), {},
+                                                    QStringLiteral("A(*.a);;B(*.b)"), chosen),
+                     QStringLiteral("/tmp/c"));
+            QCOMPARE(chosen, QString());
+        }
+        int unexpected = 0;
+        QEXPECT_FAIL("", "a name with a type answers no plain save dialog", Continue);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answerFile(QStringLiteral("/tmp/a"), QStringLiteral("B(*.b)"));
+            DialogService::instance().saveFileName(nullptr, QStringLiteral("저장"), {},
+                                                   QStringLiteral("B(*.b)"));
+            unexpected = dialogs.unexpected();
+        }
+        QCOMPARE(unexpected, 1);
+    }
+
     void questionWithoutAnswerIsCancelled()
     {
         bool confirmed = true;

@@ -1,3 +1,4 @@
+#include "analysis/gui/ReportPrinting.h"
 #include "analysis/TfmSearch.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
@@ -8,6 +9,7 @@
 #include "ui/DatePicker.h"
 #include "ui/MoneyEdit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -16,6 +18,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -106,7 +110,8 @@ private slots:
     void categoryNamesList();
     void headerClickSortsAndExportFollows();
     void exportNeedsRows();
-    void printButtonWaitsForReports();
+    void printCommandInItsOrder();
+    void withoutPrinterThePdfHoldsTheSortedList();
 
 private:
     TestAppFolder* m_app = nullptr;
@@ -136,6 +141,7 @@ void TestSearchWindow::cleanup()
     delete m_dialogs;
     delete m_app;
     SetToday({});
+    setPrinterCheck(nullptr);
 }
 
 void TestSearchWindow::opensWithTodayAndNoSearch()
@@ -252,15 +258,72 @@ void TestSearchWindow::exportNeedsRows()
     QCOMPARE(m_dialogs->last()->title, QStringLiteral("소담장부"));
 }
 
-void TestSearchWindow::printButtonWaitsForReports()
+void TestSearchWindow::printCommandInItsOrder()
 {
     auto* print = child<QPushButton>(m_w, "btPrint_S");
-    QCOMPARE(print->text(), QStringLiteral("프린터 출력"));
-    QVERIFY(!print->isEnabled());
+    QVERIFY(print->isEnabled());
+    const auto previews = [&] { return m_w->findChildren<QPrintPreviewDialog*>(); };
+    setPrinterCheck([] { return true; });
+
+    m_dialogs->answer(Answer::Ok);
+    print->click(); // before any search
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("검색결과가 없습니다")});
+    QVERIFY(previews().isEmpty());
+
     child<QPushButton>(m_w, "btSearch")->click();
-    QCOMPARE(m_w->incomeText(), QStringLiteral("1,000,000"));
-    QCOMPARE(m_w->spendingText(), QStringLiteral("12,000"));
-    QCOMPARE(m_w->differenceText(), QStringLiteral("988,000"));
+    m_dialogs->clear();
+    print->click();
+    QVERIFY(m_dialogs->shown().empty());
+    QCOMPARE(previews().size(), 1);
+    QPointer<QPrintPreviewDialog> preview = previews().front();
+    QCOMPARE(preview->objectName(), QStringLiteral("QuickRep_SP"));
+    QCOMPARE(preview->size(), QSize(850, 750));
+    QCOMPARE(preview->findChild<QPrintPreviewWidget*>()->pageCount(), 1);
+    print->click();
+    QCOMPARE(previews().size(), 1);
+    preview->close();
+    QTRY_VERIFY(!preview);
+}
+
+void TestSearchWindow::withoutPrinterThePdfHoldsTheSortedList()
+{
+    setPrinterCheck([] { return false; });
+    child<QCheckBox>(m_w, "cbExcept")->click();
+    child<QPushButton>(m_w, "btSearch")->click();
+    QHeaderView* header = m_list->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(4) + 10, header->height() / 2));
+    QCOMPARE(column(m_list, 4).first(), QStringLiteral("-50,000"));
+
+    const QString bare = m_dir.filePath(QStringLiteral("검색결과"));
+    m_dialogs->answer(Answer::Ok).answerFile(bare);
+    child<QPushButton>(m_w, "btPrint_S")->click();
+    QVERIFY(m_dialogs->lastText().startsWith(QStringLiteral("프린터가 정의되어 있지 않습니다")));
+    auto* preview = m_w->findChild<QPrintPreviewDialog*>(QStringLiteral("QuickRep_SP"));
+    QVERIFY(preview);
+    preview->findChild<QAction*>(QStringLiteral("actSavePdf"))->trigger();
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), bare + QStringLiteral(".pdf"),
+                     QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(20000) && pdftotext.exitCode() == 0);
+    // Qt's PDFs lose their blanks in pdftotext; compare without them.
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput())
+                             .remove(u' ')
+                             .remove(u'\x01')
+                             .remove(u'\n');
+    qsizetype at = 0;
+    for (const QString& amount : column(m_list, 4)) {
+        const qsizetype found = text.indexOf(amount, at);
+        QVERIFY2(found >= 0, qPrintable(amount + QStringLiteral(" in the list's order")));
+        at = found + amount.size();
+    }
+    for (const QString& total : {QStringLiteral("수입:") + m_w->incomeText(),
+                                 QStringLiteral("지출:") + m_w->spendingText(),
+                                 QStringLiteral("차액:") + m_w->differenceText()})
+        QVERIFY2(text.contains(total), qPrintable(total));
+    QCOMPARE(m_w->spendingText(), QStringLiteral("37,000"));
 }
 
 QTEST_MAIN(TestSearchWindow)

@@ -16,6 +16,11 @@ public:
     {
         return m_target.saveFileName(p, t, d, f);
     }
+    QString saveFileNameWithFilter(QWidget* p, const QString& t, const QString& d, const QString& f,
+                                   QString& chosen) override
+    {
+        return m_target.saveFileNameWithFilter(p, t, d, f, chosen);
+    }
     QString openFileName(QWidget* p, const QString& t, const QString& d, const QString& f) override
     {
         return m_target.openFileName(p, t, d, f);
@@ -60,6 +65,12 @@ ScriptedDialogs& ScriptedDialogs::answer(Answer a)
 ScriptedDialogs& ScriptedDialogs::answerFile(const QString& path)
 {
     m_answers.emplace_back(QVariant::fromValue(path));
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerFile(const QString& path, const QString& chosenFilter)
+{
+    m_answers.emplace_back(QVariant::fromValue(QStringList{path, chosenFilter}));
     return *this;
 }
 
@@ -131,12 +142,18 @@ DialogService::Answer ScriptedDialogs::message(QWidget*, const QString& title, c
     return static_cast<Answer>(v.toInt());
 }
 
-QString ScriptedDialogs::takeFile(const QString& kind, const QString& title,
-                                  const QString& filter)
+QString ScriptedDialogs::takeFile(const QString& kind, const QString& title, const QString& filter,
+                                  QString* chosenFilter)
 {
     m_shown.push_back({kind, title, filter, Icon::None, Buttons::OkCancel});
     checkSameTest(kind + QStringLiteral(" dialog ") + title);
     const QVariant v = takeAnswer();
+    // A name with a file type answers only a dialog that offers file types.
+    if (chosenFilter && v.typeId() == QMetaType::QStringList) {
+        const QStringList answer = v.toStringList();
+        *chosenFilter = answer.value(1);
+        return answer.value(0);
+    }
     if (v.typeId() != QMetaType::QString) {
         recordUnexpected(kind + QStringLiteral(" dialog ") + title);
         return {};
@@ -148,6 +165,13 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QStr
                                       const QString& filter)
 {
     return takeFile(QStringLiteral("save"), title, filter);
+}
+
+QString ScriptedDialogs::saveFileNameWithFilter(QWidget*, const QString& title, const QString&,
+                                                const QString& filters, QString& chosenFilter)
+{
+    chosenFilter.clear();
+    return takeFile(QStringLiteral("save"), title, filters, &chosenFilter);
 }
 
 QString ScriptedDialogs::openFileName(QWidget*, const QString& title, const QString&,

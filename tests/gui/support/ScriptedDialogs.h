@@ -32,6 +32,8 @@ public:
     // Queue answers in the order the boxes will ask.
     ScriptedDialogs& answer(Answer a);
     ScriptedDialogs& answerFile(const QString& path); // save/open/folder; "" for cancel
+    // A save dialog with file types: the name and the file type chosen.
+    ScriptedDialogs& answerFile(const QString& path, const QString& chosenFilter);
     ScriptedDialogs& answerColor(const QColor& color);
 
     const std::vector<Shown>& shown() const { return m_shown; }
@@ -47,6 +49,8 @@ public:
     Answer message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                    Buttons buttons) override;
     QString saveFileName(QWidget*, const QString& title, const QString&, const QString&) override;
+    QString saveFileNameWithFilter(QWidget*, const QString& title, const QString&,
+                                   const QString& filters, QString& chosenFilter) override;
     QString openFileName(QWidget*, const QString& title, const QString&, const QString&) override;
     QString folder(QWidget*, const QString& title, const QString&) override;
     QColor color(QWidget*, const QColor& initial) override;
@@ -55,7 +59,8 @@ private:
     QVariant takeAnswer();
     void recordUnexpected(const QString& what);
     void checkSameTest(const QString& what);
-    QString takeFile(const QString& kind, const QString& title, const QString& filter);
+    QString takeFile(const QString& kind, const QString& title, const QString& filter,
+                     QString* chosenFilter = nullptr);
     std::vector<Shown> m_shown;
     std::deque<QVariant> m_answers;
     int m_unexpected = 0;
