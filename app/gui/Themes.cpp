@@ -268,9 +268,22 @@ const char* const kOwnSheet = "sodamOwnSheet";
 const QRegularExpression& figureColour()
 {
     static const QRegularExpression colour(
-        QStringLiteral("(^|[;\\s{])color:\\s*(blue|red|green|#0000ff|#ff0000|#008000)\\b"),
+        QStringLiteral(
+            "(^|[;\\s{])color:\\s*(blue|red|green|#0000ff|#ff0000|#008000|"
+            "rgb\\(\\s*0\\s*,\\s*0\\s*,\\s*255\\s*\\)|rgb\\(\\s*255\\s*,\\s*0\\s*,\\s*0\\s*\\)|"
+            "rgb\\(\\s*0\\s*,\\s*128\\s*,\\s*0\\s*\\))(?=[\\s;}]|$)"),
         QRegularExpression::CaseInsensitiveOption);
     return colour;
+}
+
+QColor classicColour(const QString& text)
+{
+    static const QRegularExpression channels(
+        QStringLiteral("(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)"));
+    const QRegularExpressionMatch rgb = channels.match(text);
+    if (rgb.hasMatch())
+        return QColor(rgb.captured(1).toInt(), rgb.captured(2).toInt(), rgb.captured(3).toInt());
+    return QColor::fromString(text);
 }
 
 bool isList(const QWidget& w)
@@ -289,10 +302,11 @@ QString darkSheetFor(const QWidget& w, const QString& own)
                  c.selectionText.name());
     QString sheet = own;
     const QRegularExpressionMatch match = figureColour().match(own);
-    const QString classic = match.captured(2).toLower();
-    const QColor dark = classic == u"blue" || classic == u"#0000ff"  ? c.income
-                        : classic == u"red" || classic == u"#ff0000" ? c.expense
-                                                                     : c.difference;
+    // Named, hexadecimal or rgb(): one of the three classic colours, told apart by its channels.
+    const QColor classic = classicColour(match.captured(2));
+    const QColor dark = classic == QColor(Qt::blue)  ? c.income
+                        : classic == QColor(Qt::red) ? c.expense
+                                                     : c.difference;
     return sheet.replace(match.capturedStart(2), match.capturedLength(2), dark.name());
 }
 

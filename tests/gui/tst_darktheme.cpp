@@ -154,9 +154,12 @@ private slots:
         income.setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
         QLineEdit spending;
         spending.setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold;"));
+        QLineEdit difference; // the main window's totals give their colours as rgb()
+        difference.setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); font-weight: bold;"));
         QLineEdit plain;
         plain.setStyleSheet(QStringLiteral("background: yellow;"));
-        for (QWidget* w : std::initializer_list<QWidget*>{&open, &income, &spending, &plain})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{&open, &income, &spending, &difference, &plain})
             w->show();
 
         ApplyTheme(DarkTheme);
@@ -167,6 +170,8 @@ private slots:
                  QStringLiteral("color: %1; font-weight: bold;").arg(c.income.name()));
         QCOMPARE(spending.styleSheet(),
                  QStringLiteral("color: %1; font-weight: bold;").arg(c.expense.name()));
+        QCOMPARE(difference.styleSheet(),
+                 QStringLiteral("color: %1; font-weight: bold;").arg(c.difference.name()));
         QCOMPARE(plain.styleSheet(), QStringLiteral("background: yellow;"));
         StringGrid later;
         later.show();
