@@ -1,8 +1,10 @@
+#include "analysis/TextTableModel.h"
 #include "store/Cp949.h"
 #include "store/Presentation.h"
 #include "ui/AppFont.h"
 #include "ui/DatePicker.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/MonthCombo.h"
 #include "ui/StringGrid.h"
@@ -48,6 +50,7 @@ private slots:
     void gridSortByText();
     void gridHeaderClickSorts();
     void gridColumnSum();
+    void modelGridAddressingAndDrag();
 
     void limitedTyping_data();
     void limitedTyping();
@@ -463,6 +466,44 @@ void TestWidgets::gridHeaderClickSorts()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amountHeader);
     QCOMPARE(column(grid, 4), (QStringList{u"14"_s, u"11"_s, u"12"_s, u"13"_s}));
     QCOMPARE(grid.cell(1, 0), u"금   액"_s); // the header row never moves
+}
+
+// The list over a model: the grid's addressing, hidden slots that stay hidden when the rows
+// are replaced, and a mouse drag to another row reported as a click on it.
+void TestWidgets::modelGridAddressingAndDrag()
+{
+    TextRowsModel model({{u"날 짜"_s, Qt::AlignCenter}, {u"금   액"_s, Qt::AlignRight}, {}});
+    const auto rows = [](const QString& last) {
+        std::vector<TextRow> list;
+        for (const QString& id : {u"11"_s, u"12"_s, last})
+            list.push_back({{u"2007-02-"_s + id, u"+1,000"_s, id}});
+        return list;
+    };
+    model.setRows(rows(u"13"_s));
+    ModelGrid grid;
+    grid.setModel(&model);
+    grid.setVisibleColumns(2);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.rowCountWithHeader(), 4);
+    QCOMPARE(grid.cell(1, 0), u"금   액"_s);
+    QCOMPARE(grid.cell(2, 3), u"13"_s);
+    QVERIFY(grid.isColumnHidden(2));
+
+    QSignalSpy clicks(&grid, &ModelGrid::cellClicked1);
+    const auto centre = [&](int row) { return grid.visualRect(model.index(row - 1, 0)).center(); };
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centre(1));
+    QTest::mouseMove(grid.viewport(), centre(3));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(3));
+    QCOMPARE(grid.selectedRow(), 3);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(1).toInt(), 3);
+
+    model.setRows(rows(u"14"_s));
+    QCOMPARE(grid.cell(2, 3), u"14"_s);
+    QVERIFY(grid.isColumnHidden(2));
+    QCOMPARE(grid.selectedRow(), 0);
 }
 
 void TestWidgets::gridColumnSum()
