@@ -206,8 +206,10 @@ void Tfm_Item::ShowGroupList()
         grid.setCell(colPos, r, QString::number(r));
     }
     if (m_hasIncome) {
+        // The link colour: blue, or a light blue the dark theme keeps readable.
+        const QColor income = grid.palette().color(QPalette::Link);
         for (int c = 0; c < grid.colCount(); ++c)
-            grid.item(0, c)->setForeground(QColor(Qt::blue));
+            grid.item(0, c)->setForeground(income);
     }
     ebGroup->clear();
     // The selection keeps its row number across reloads.
