@@ -96,6 +96,18 @@ void BM_SearchWholeLedger(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(list.rows());
 }
 
+// The search statement and the rows read with their totals, without the list.
+void BM_SearchQueryOnly(benchmark::State& state)
+{
+    Search search(fixture(state).dm);
+    SearchConditions all;
+    all.usePeriod = false;
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = search.run(all).rows.size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 // The year report from the year list on screen: the list read into the report and its layout
 // pass (the page count). The summary query itself is BM_YearByItem.
 void BM_YearReportLayout(benchmark::State& state)
@@ -149,13 +161,10 @@ int main(int argc, char** argv)
     SetToday(QDate(ShownYear, ShownMonth, 15));
     // Registered size by size, so each ledger is opened once for all the reads.
     const std::pair<const char*, void (*)(benchmark::State&)> reads[] = {
-        {"BM_DailySummary", BM_DailySummary},
-        {"BM_MonthByItem", BM_MonthByItem},
-        {"BM_YearByItem", BM_YearByItem},
-        {"BM_SearchWholeLedger", BM_SearchWholeLedger},
-        {"BM_YearReportLayout", BM_YearReportLayout},
-        {"BM_YearReportPdf", BM_YearReportPdf},
-        {"BM_ChartData", BM_ChartData}};
+        {"BM_DailySummary", BM_DailySummary},       {"BM_MonthByItem", BM_MonthByItem},
+        {"BM_YearByItem", BM_YearByItem},           {"BM_SearchWholeLedger", BM_SearchWholeLedger},
+        {"BM_SearchQueryOnly", BM_SearchQueryOnly}, {"BM_YearReportLayout", BM_YearReportLayout},
+        {"BM_YearReportPdf", BM_YearReportPdf},     {"BM_ChartData", BM_ChartData}};
     for (const auto& [entries, years] : {std::pair{100000, 10}, std::pair{1000000, 10}}) {
         for (const auto& [name, read] : reads)
             benchmark::RegisterBenchmark(name, read)
