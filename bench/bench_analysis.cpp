@@ -1,0 +1,189 @@
+// The summary, search, report and chart reads at two sizes of ledger: 100,000 entries over 10
+// years and 1,000,000 over 10 years (about 830 and 8,300 entries a month). Arguments: entries,
+// years. Measure a Release build: cmake -B build-rel -DCMAKE_BUILD_TYPE=Release, then
+// build-rel/bench/bench_analysis (the ledgers are cached in build-rel/bench-data).
+#include "analysis/ChartData.h"
+#include "analysis/gui/QuickReports.h"
+#include "analysis/ReportTable.h"
+#include "analysis/Search.h"
+#include "analysis/Summaries.h"
+#include "store/Database.h"
+#include "store/TdmData.h"
+#include "store/Today.h"
+#include "support/BenchLedger.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <utility>
+
+namespace {
+
+using BenchLedger::ShownMonth;
+using BenchLedger::ShownYear;
+
+const QString yearText = QString::number(ShownYear);
+const QString monthText = QStringLiteral("%1월").arg(ShownMonth, 2, 10, QLatin1Char('0'));
+
+struct Fixture {
+    BenchLedger::Folder folder;
+    TdmData dm;
+    Fixture(int entries, int years) : folder(entries, years) { dm.openAll(folder.path()); }
+};
+
+std::unique_ptr<Fixture> g_fixture;
+int g_entries = 0;
+int g_years = 0;
+
+// One ledger at a time: the 1,000,000-entry file is large.
+Fixture& fixture(const benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    const int years = static_cast<int>(state.range(1));
+    if (!g_fixture || g_entries != entries || g_years != years) {
+        g_fixture.reset();
+        g_fixture = std::make_unique<Fixture>(entries, years);
+        g_entries = entries;
+        g_years = years;
+    }
+    return *g_fixture;
+}
+
+void BM_DailySummary(benchmark::State& state)
+{
+    Summaries summaries(fixture(state).dm);
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = summaries.daily(yearText, monthText).rows.size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_MonthByItem(benchmark::State& state)
+{
+    Summaries summaries(fixture(state).dm);
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = summaries.monthByItem(yearText, monthText).size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_YearByItem(benchmark::State& state)
+{
+    Summaries summaries(fixture(state).dm);
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = summaries.yearByItem(yearText).size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The whole ledger without a period: the query, the totals and the list model filled, as the
+// search button does; the list shows its first screen of rows.
+void BM_SearchWholeLedger(benchmark::State& state)
+{
+    Search search(fixture(state).dm);
+    SearchConditions all;
+    all.usePeriod = false;
+    SearchResultModel list;
+    for (auto _ : state) {
+        SearchResult result = search.run(all);
+        benchmark::DoNotOptimize(result.difference());
+        list.setRows(std::move(result.rows));
+        for (int r = 0; r < std::min(30, list.rows()); ++r)
+            benchmark::DoNotOptimize(list.text(r, SearchResultModel::AmountCol));
+    }
+    state.counters["rows"] = static_cast<double>(list.rows());
+}
+
+// The search statement and the rows read with their totals, without the list.
+void BM_SearchQueryOnly(benchmark::State& state)
+{
+    Search search(fixture(state).dm);
+    SearchConditions all;
+    all.usePeriod = false;
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = search.run(all).rows.size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The year report from the year list on screen: the list read into the report and its layout
+// pass (the page count). The summary query itself is BM_YearByItem.
+void BM_YearReportLayout(benchmark::State& state)
+{
+    TextRowsModel year(std::vector<TextTableModel::Column>(15));
+    year.setRows(Summaries(fixture(state).dm).yearByItem(yearText));
+    int pages = 0;
+    for (auto _ : state) {
+        TQuickReport_YT report(ReportTableFromModel(year, year.columnCount()), yearText);
+        pages = report.layout();
+    }
+    state.counters["pages"] = pages;
+}
+
+// The same report drawn to a PDF file, every page.
+void BM_YearReportPdf(benchmark::State& state)
+{
+    TextRowsModel year(std::vector<TextTableModel::Column>(15));
+    year.setRows(Summaries(fixture(state).dm).yearByItem(yearText));
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        TQuickReport_YT report(ReportTableFromModel(year, year.columnCount()), yearText);
+        report.layout();
+        if (!report.printToPdf(dir.filePath(QStringLiteral("year.pdf"))))
+            state.SkipWithError("the PDF was not written");
+    }
+}
+
+// One chart's data: the year's expense by major category, with the category list beside it
+// and the percentage marks.
+void BM_ChartData(benchmark::State& state)
+{
+    ChartData data(fixture(state).dm);
+    const QString pattern = yearText + u'%';
+    std::size_t bars = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(data.groupChoices(pattern, 1));
+        const std::vector<ChartBar> sums = data.sums(pattern, 1, {});
+        benchmark::DoNotOptimize(ChartShares(sums));
+        bars = sums.size();
+    }
+    state.counters["bars"] = static_cast<double>(bars);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SetToday(QDate(ShownYear, ShownMonth, 15));
+    // Registered size by size, so each ledger is opened once for all the reads.
+    const std::pair<const char*, void (*)(benchmark::State&)> reads[] = {
+        {"BM_DailySummary", BM_DailySummary},       {"BM_MonthByItem", BM_MonthByItem},
+        {"BM_YearByItem", BM_YearByItem},           {"BM_SearchWholeLedger", BM_SearchWholeLedger},
+        {"BM_SearchQueryOnly", BM_SearchQueryOnly}, {"BM_YearReportLayout", BM_YearReportLayout},
+        {"BM_YearReportPdf", BM_YearReportPdf},     {"BM_ChartData", BM_ChartData}};
+    for (const auto& [entries, years] : {std::pair{100000, 10}, std::pair{1000000, 10}}) {
+        for (const auto& [name, read] : reads)
+            benchmark::RegisterBenchmark(name, read)
+                ->ArgNames({"entries", "years"})
+                ->Args({entries, years})
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    g_fixture.reset();
+    benchmark::Shutdown();
+    return 0;
+}
