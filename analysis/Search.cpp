@@ -102,27 +102,27 @@ SearchResult Search::run(const SearchConditions& conditions)
         else
             q.setText(name, value.toString());
     }
-    q.open();
 
+    // The columns in the order the statement selects them.
+    enum Column { Date, Kind, Group, Item, Gubun, Won, Content };
     SearchResult result;
-    result.rows.reserve(static_cast<size_t>(q.recordCount()));
     qint64 income = 0;
     qint64 spending = 0;
-    for (q.first(); !q.eof(); q.next()) {
+    q.each([&](const Query::Row& r) {
         SearchRow row;
-        row.date = q.text(QStringLiteral("Date_M"));
-        row.group = q.text(QStringLiteral("Group_Main"));
-        row.item = q.text(QStringLiteral("Item_Main"));
-        row.content = q.text(QStringLiteral("Content"));
-        row.won = q.number(QStringLiteral("Won"));
-        row.kind = static_cast<qint8>(q.integer(QStringLiteral("Kind")));
-        row.gubun = static_cast<qint8>(q.integer(QStringLiteral("Gubun")));
+        row.date = r.text(Date);
+        row.group = r.text(Group);
+        row.item = r.text(Item);
+        row.content = r.text(Content);
+        row.won = r.number(Won);
+        row.kind = static_cast<qint8>(r.integer(Kind));
+        row.gubun = static_cast<qint8>(r.integer(Gubun));
         if (row.kind == 0)
             income += cents(row.won);
         else if (row.kind == 1)
             spending += cents(row.won);
         result.rows.push_back(std::move(row));
-    }
+    });
     q.close();
     result.income = fromCents(income);
     result.spending = fromCents(spending);

@@ -30,25 +30,25 @@ std::vector<LedgerEntry> MonthLedger::load(const QString& monthPattern, bool asc
     q.addLine(ascending ? QStringLiteral("Order By Date_M Asc")
                         : QStringLiteral("Order By Date_M Desc"));
     q.setText(QStringLiteral("tDate"), monthPattern);
-    q.open();
 
+    // The columns in the order the statement selects them.
+    enum Column { Id, Date, Kind, Group, Item, Gubun, Won, Tong, Card, Hal, Content };
     std::vector<LedgerEntry> entries;
-    entries.reserve(static_cast<size_t>(q.recordCount()));
-    for (q.first(); !q.eof(); q.next()) {
+    q.each([&](const Query::Row& r) {
         LedgerEntry e;
-        e.id = q.text(QStringLiteral("Id"));
-        e.date = q.text(QStringLiteral("Date_M"));
-        e.kind = q.integer(QStringLiteral("Kind"));
-        e.group = q.text(QStringLiteral("Group_Main"));
-        e.item = q.text(QStringLiteral("Item_Main"));
-        e.gubun = q.integer(QStringLiteral("Gubun"));
-        e.won = q.text(QStringLiteral("Won"));
-        e.tong = q.text(QStringLiteral("Tong"));
-        e.card = q.text(QStringLiteral("Card"));
-        e.hal = q.text(QStringLiteral("Hal"));
-        e.content = q.text(QStringLiteral("Content"));
+        e.id = r.text(Id);
+        e.date = r.text(Date);
+        e.kind = r.integer(Kind);
+        e.group = r.text(Group);
+        e.item = r.text(Item);
+        e.gubun = r.integer(Gubun);
+        e.won = r.text(Won);
+        e.tong = r.text(Tong);
+        e.card = r.text(Card);
+        e.hal = r.text(Hal);
+        e.content = r.text(Content);
         entries.push_back(std::move(e));
-    }
+    });
     q.close();
     return entries;
 }

@@ -484,35 +484,36 @@ const QVariant* Query::field(const QString& column) const
     return &m_rows[row][size_t(c)];
 }
 
-QString Query::text(const QString& column) const
+namespace {
+
+// Field readers shared by the buffered rows and the streamed ones: NULL reads as "" and 0.
+QString textOf(const QVariant& value)
 {
-    const QVariant* value = field(column);
-    if (!value || !value->isValid())
+    if (!value.isValid())
         return {};
-    switch (value->typeId()) {
+    switch (value.typeId()) {
     case QMetaType::LongLong:
-        return QString::number(value->toLongLong());
+        return QString::number(value.toLongLong());
     case QMetaType::Double:
-        return plainNumber(value->toDouble());
+        return plainNumber(value.toDouble());
     case QMetaType::QByteArray:
-        return QString::fromUtf8(value->toByteArray());
+        return QString::fromUtf8(value.toByteArray());
     default:
-        return value->toString();
+        return value.toString();
     }
 }
 
-qint64 Query::integer(const QString& column) const
+qint64 integerOf(const QVariant& value)
 {
-    const QVariant* value = field(column);
-    if (!value || !value->isValid())
+    if (!value.isValid())
         return 0;
-    switch (value->typeId()) {
+    switch (value.typeId()) {
     case QMetaType::LongLong:
-        return value->toLongLong();
+        return value.toLongLong();
     case QMetaType::Double:
-        return std::llround(value->toDouble());
+        return std::llround(value.toDouble());
     default: {
-        const QString t = text(column).trimmed();
+        const QString t = textOf(value).trimmed();
         if (t.isEmpty())
             return 0;
         bool ok = false;
@@ -527,17 +528,16 @@ qint64 Query::integer(const QString& column) const
     }
 }
 
-double Query::number(const QString& column) const
+double numberOf(const QVariant& value)
 {
-    const QVariant* value = field(column);
-    if (!value || !value->isValid())
+    if (!value.isValid())
         return 0;
-    switch (value->typeId()) {
+    switch (value.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Double:
-        return value->toDouble();
+        return value.toDouble();
     default: {
-        const QString t = text(column).trimmed();
+        const QString t = textOf(value).trimmed();
         if (t.isEmpty())
             return 0;
         bool ok = false;
@@ -546,6 +546,61 @@ double Query::number(const QString& column) const
             return real;
         throw StoreError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
     }
+    }
+}
+
+} // namespace
+
+QString Query::text(const QString& column) const
+{
+    const QVariant* value = field(column);
+    return value ? textOf(*value) : QString();
+}
+
+qint64 Query::integer(const QString& column) const
+{
+    const QVariant* value = field(column);
+    return value ? integerOf(*value) : 0;
+}
+
+double Query::number(const QString& column) const
+{
+    const QVariant* value = field(column);
+    return value ? numberOf(*value) : 0;
+}
+
+QString Query::Row::text(int column) const
+{
+    return textOf(columnValue(m_statement, column));
+}
+
+qint64 Query::Row::integer(int column) const
+{
+    return integerOf(columnValue(m_statement, column));
+}
+
+double Query::Row::number(int column) const
+{
+    return numberOf(columnValue(m_statement, column));
+}
+
+void Query::each(const std::function<void(const Row&)>& visit)
+{
+    m_columns.clear();
+    m_rows.clear();
+    m_row = 0;
+    m_open = false;
+    sqlite3* db = m_connection.handle();
+    Statement statement = prepare(db, sql());
+    bindAll(db, statement.get(), m_params);
+    const Row row(statement.get());
+    for (;;) {
+        const int rc = sqlite3_step(statement.get());
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw StoreError(errorText(db));
+        visit(row);
     }
 }
 

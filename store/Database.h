@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A failing statement or connection. The message carries SQLite's own text.
 class StoreError : public std::runtime_error {
@@ -97,6 +99,24 @@ public:
     void setAmount(const QString& name, const QString& amountText);
 
     void open(); // runs a Select and buffers every row; raises StoreError on failure
+
+    // The current row of each(), read by column position (as the Select lists them), with the
+    // same conversions as the buffered fields.
+    class Row {
+    public:
+        QString text(int column) const;
+        qint64 integer(int column) const;
+        double number(int column) const;
+
+    private:
+        friend class Query;
+        explicit Row(sqlite3_stmt* statement) : m_statement(statement) {}
+        sqlite3_stmt* m_statement;
+    };
+    // Runs a Select and hands each row to visit as SQLite reaches it, buffering none: for the
+    // long lists, whose rows are copied into their own records anyway. Keeps the parameters;
+    // raises StoreError on failure.
+    void each(const std::function<void(const Row&)>& visit);
     void exec(); // runs Insert/Update/Delete; raises StoreError on failure
 
     bool isOpen() const { return m_open; }

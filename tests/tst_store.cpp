@@ -163,6 +163,25 @@ void TestStore::numberReadsAsPlainText()
     QFETCH(QString, asText);
     TestAppFolder app;
     QCOMPARE(app.scalar(QStringLiteral("select %1 as v").arg(expression)), asText);
+
+    // A streamed row reads each field as the buffered rows do; the parameters stay bound.
+    Query& q = app.dm().qrAcc;
+    q.setSql(QStringLiteral("select %1 as v, :p as p").arg(expression));
+    q.setText(QStringLiteral("p"), QStringLiteral("kept"));
+    q.open();
+    const QString text = q.text(QStringLiteral("v"));
+    const double number = q.number(QStringLiteral("v"));
+    const qint64 whole = q.integer(QStringLiteral("v"));
+    q.setText(QStringLiteral("p"), QStringLiteral("kept"));
+    int rows = 0;
+    q.each([&](const Query::Row& row) {
+        ++rows;
+        QCOMPARE(row.text(0), text);
+        QCOMPARE(row.number(0), number);
+        QCOMPARE(row.integer(0), whole);
+        QCOMPARE(row.text(1), QStringLiteral("kept"));
+    });
+    QCOMPARE(rows, 1);
 }
 
 void TestStore::invalidAmountRaises_data()
