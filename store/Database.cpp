@@ -569,19 +569,34 @@ double Query::number(const QString& column) const
     return value ? numberOf(*value) : 0;
 }
 
+// The common column types are read straight from SQLite; the rest through the buffered
+// fields' conversions, so both read alike.
 QString Query::Row::text(int column) const
 {
+    if (sqlite3_column_type(m_statement, column) == SQLITE_TEXT) {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column));
+    }
     return textOf(columnValue(m_statement, column));
 }
 
 qint64 Query::Row::integer(int column) const
 {
+    if (sqlite3_column_type(m_statement, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_statement, column);
     return integerOf(columnValue(m_statement, column));
 }
 
 double Query::Row::number(int column) const
 {
-    return numberOf(columnValue(m_statement, column));
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return static_cast<double>(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    default:
+        return numberOf(columnValue(m_statement, column));
+    }
 }
 
 void Query::each(const std::function<void(const Row&)>& visit)
