@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBrush>
@@ -181,7 +182,9 @@ void CategoryBarChart::clearMarks()
     m_marks.clear();
 }
 
-// Category names too wide for their slot under the bars are set aslant rather than cut short.
+// Category names too wide for their slot under the bars are set aslant rather than cut short,
+// as steeply as it takes for the widest to fit its slot: the chart hides a name at either end
+// that is wider than its slot.
 void CategoryBarChart::fitCategoryLabels()
 {
     const QFontMetricsF metrics(m_categories->labelsFont());
@@ -190,7 +193,14 @@ void CategoryBarChart::fitCategoryLabels()
         widest = std::max(widest, metrics.horizontalAdvance(bar.label));
     const double slot =
         m_bars.empty() ? 0 : chart()->plotArea().width() / static_cast<double>(m_bars.size());
-    const int angle = !m_bars.empty() && widest + 6 > slot ? -40 : 0;
+    const double height = metrics.height();
+    int angle = 0;
+    for (const int steeper : {0, 40, 60, 90}) {
+        angle = -steeper;
+        const double radians = steeper * std::numbers::pi / 180.0;
+        if (m_bars.empty() || widest * std::cos(radians) + height * std::sin(radians) + 6 <= slot)
+            break;
+    }
     if (m_categories->labelsAngle() != angle)
         m_categories->setLabelsAngle(angle);
 }

@@ -10,6 +10,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImageReader>
 #include <QLegend>
 #include <QLineEdit>
@@ -86,6 +88,7 @@ private slots:
     void spendingByMajorAndByMinor();
     void kindChangeRebuildsTheList();
     void emptyMonthDrawsAnEmptyChart();
+    void everyCategoryNameShown();
     void yearTab();
     void yearLimits();
     void saveAddsTheExtension_data();
@@ -205,6 +208,30 @@ void TestChartWindow::emptyMonthDrawsAnEmptyChart()
     QVERIFY(axis);
     QCOMPARE(axis->categories(), QStringList{u" "_s});
     QVERIFY(!chart.chart()->legend()->isVisible());
+}
+
+// Ten long names in the window's chart: the names at both ends stay as visible as the others
+// (a chart hides an end name that is wider than its slot).
+void TestChartWindow::everyCategoryNameShown()
+{
+    auto& chart = *child<CategoryBarChart>(*m_window, u"DBChart1"_s);
+    std::vector<ChartBar> bars;
+    const QStringList names{u"경조사"_s,    u"교육"_s,     u"교통"_s, u"기타지출"_s,
+                            u"문화/여가"_s, u"생활용품"_s, u"식비"_s, u"의료/건강"_s,
+                            u"의류/미용"_s, u"주거/통신"_s};
+    for (const QString& name : names)
+        bars.push_back({name, 50000 + 1000.0 * static_cast<double>(bars.size())});
+    chart.showBars(u"2026년 12월 지출그래프"_s, bars, false);
+    QCoreApplication::processEvents();
+
+    QStringList shown;
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && names.contains(text->toPlainText()))
+            shown << text->toPlainText();
+    }
+    shown.sort();
+    QCOMPARE(shown, names);
 }
 
 void TestChartWindow::yearTab()
