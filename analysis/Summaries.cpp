@@ -208,11 +208,14 @@ std::vector<TextRow> Summaries::yearByItem(const QString& yearText)
     Query& q = m_dm.qrMain;
     q.close();
     q.clearSql();
-    q.addLine(QStringLiteral("Select Kind, Group_Main, Item_Main, Substr(Date_M, 6, 2) As M, "));
-    q.addLine(QStringLiteral("Sum(%1) As Cents From Main_Table ").arg(kCents));
-    q.addLine(QStringLiteral("Where Date_M like :tDate And Kind In (0, 1) "));
-    q.addLine(QStringLiteral("Group By Kind, %1, M ").arg(kGroupByCategory));
-    q.addLine(QStringLiteral("Order By Kind, %1, M").arg(kOrderByCategory));
+    // The month sums kept beside the ledger: a year reads its months, not its entries. Their
+    // names are kept exactly (binary), so the order first compares them as the ledger does.
+    q.addLine(QStringLiteral("Select Kind, Group_Main, Item_Main, Substr(Ym, 6, 2) As M, "));
+    q.addLine(QStringLiteral("Sum(Cents) As Cents From Month_Table "));
+    q.addLine(QStringLiteral("Where Ym like :tDate And Kind In (0, 1) "));
+    q.addLine(QStringLiteral("Group By Kind, Group_Main, Item_Main, M "));
+    q.addLine(QStringLiteral("Order By Kind, Group_Main Collate Nocase, Item_Main Collate Nocase, "
+                             "Group_Main, Item_Main, M"));
     q.setText(QStringLiteral("tDate"), pattern);
     q.open();
 

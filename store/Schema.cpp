@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/LedgerTotals.h"
+#include "store/MonthSums.h"
 
 #include <utility>
 #include <vector>
@@ -154,6 +155,8 @@ void upgradeLedgerFrom(Connection& ledger, int version)
 {
     if (version < 1)
         LedgerTotals::install(ledger);
+    if (version < 2)
+        MonthSums::install(ledger);
 }
 
 void setVersion(Connection& file, int version)

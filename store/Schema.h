@@ -9,7 +9,7 @@ class Connection;
 namespace Schema {
 
 // Version 1: the ledger keeps its entry count and cash sums in Total_Table (LedgerTotals).
-constexpr int LedgerVersion = 1;
+constexpr int LedgerVersion = 2;
 constexpr int MemoVersion = 1;
 
 // New files at the current version; used by the data-file tool and tests.

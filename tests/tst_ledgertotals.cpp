@@ -4,6 +4,7 @@
 #include "ledger/MonthLedger.h"
 #include "store/Database.h"
 #include "store/LedgerTotals.h"
+#include "store/MonthSums.h"
 #include "store/Schema.h"
 #include "store/TdmData.h"
 #include "support/Fixtures.h"
@@ -88,6 +89,8 @@ void makeEarlierLedger(const QString& path)
     file.open(path);
     file.execute(QStringLiteral("drop trigger Main_Totals_Insert; drop trigger Main_Totals_Delete; "
                                 "drop trigger Main_Totals_Update; drop table Total_Table; "
+                                "drop trigger Main_Months_Insert; drop trigger Main_Months_Delete; "
+                                "drop trigger Main_Months_Update; drop table Month_Table; "
                                 "pragma user_version = 0"));
     file.execute(QStringLiteral(
         "insert into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, Won) values "
@@ -183,6 +186,15 @@ void TestLedgerTotals::keptEqualsRecountAfterChange_data()
         app.exec(QStringLiteral("insert into Main_Table (Date_M, Kind, Gubun, Won) "
                                 "values ('2007-03-02', 0, 0, '12,345')"));
     });
+    QTest::newRow("names differing in letter case, moved to another month")
+        << Change([](TestAppFolder& app) {
+               app.exec(QStringLiteral(
+                   "insert into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, Won) "
+                   "values ('2007-02-20', 1, 'Food', 'x', 1, 10), ('2007-02-21', 1, 'food', "
+                   "'x', 1, 20), ('2007-02-22', 1, 'FOOD', 'X', 1, 30.05)"));
+               app.exec(QStringLiteral(
+                   "Update Main_Table Set Date_M = '2008-01-01' Where Group_Main = 'food'"));
+           });
     QTest::newRow("insert or replace") << Change([](TestAppFolder& app) {
         app.exec(QStringLiteral("insert or replace into Main_Table (Id, Date_M, Kind, Gubun, Won) "
                                 "select Id, Date_M, 0, 0, 1 from Main_Table"));
@@ -196,8 +208,11 @@ void TestLedgerTotals::keptEqualsRecountAfterChange()
     addMixedEntries(app);
     QCOMPARE(kept(app), recounted(app));
     QVERIFY(kept(app).cashOutCents > 0);
+    QVERIFY(!MonthSums::kept(app.dm().qrMain).isEmpty());
     change(app);
     QCOMPARE(kept(app), recounted(app));
+    // The month sums of the year summary are kept by the same changes.
+    QCOMPARE(MonthSums::kept(app.dm().qrMain), MonthSums::recount(app.dm().qrMain));
 }
 
 void TestLedgerTotals::rolledBackChangeLeavesTotals()
@@ -234,6 +249,7 @@ void TestLedgerTotals::earlierFileIsUpgradedOnOpen()
     QCOMPARE(Schema::version(app.dm().cnData), Schema::LedgerVersion);
     const LedgerTotals totals = kept(app);
     QCOMPARE(totals, recounted(app));
+    QCOMPARE(MonthSums::kept(app.dm().qrMain), MonthSums::recount(app.dm().qrMain));
     QCOMPARE(totals.entries, 4);
     QCOMPARE(totals.cashInCents, 150000001);
     QCOMPARE(totals.cashOutCents, 9999);
