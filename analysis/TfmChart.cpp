@@ -1,11 +1,11 @@
 #include "analysis/TfmChart.h"
 
 #include "analysis/gui/CategoryBarChart.h"
-#include "ui/NamedWidget.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"
 #include "ui/MonthCombo.h"
+#include "ui/NamedWidget.h"
 #include "ui/WindowParts.h"
 #include "ui/YearSpin.h"
 

@@ -366,7 +366,8 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
             emit recentMemoClicked(i);
         // lbMemo1MouseMove ... / lbMemo1MouseLeave ...: the line under the pointer reads as a link.
         else if (event->type() == QEvent::Enter)
-            lines[i]->setStyleSheet(QStringLiteral("color: palette(link); text-decoration: underline;"));
+            lines[i]->setStyleSheet(
+                QStringLiteral("color: palette(link); text-decoration: underline;"));
         else if (event->type() == QEvent::Leave)
             lines[i]->setStyleSheet(QString());
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/DataChanges.h"
 #include "store/Database.h"
+#include "store/DataChanges.h"
 
 // The data module: the two connections and one query object per feature.
 class TdmData {
@@ -15,8 +15,8 @@ public:
     void closeAll();
     void reopenAll();
 
-    static QString ledgerFile(const QString& appDir);  // <appDir>/Data/Jb-Data.mdb
-    static QString memoFile(const QString& appDir);    // <appDir>/Data/Mm-Data.mdb
+    static QString ledgerFile(const QString& appDir); // <appDir>/Data/Jb-Data.mdb
+    static QString memoFile(const QString& appDir);   // <appDir>/Data/Mm-Data.mdb
 
     Connection cnData;
     Connection cnMemo;

@@ -2,9 +2,9 @@
 
 #include "store/TdmData.h"
 
+#include <memory>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
 // A temporary program folder with fresh data files (written by the data-file tool), set as
 // AppDir for the test's lifetime, and a data module opened on it.
