@@ -382,7 +382,10 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
 
 } // namespace
 
-void Query::open()
+// Prepares the SQL with its parameters and steps through its rows: prepared is shown the
+// statement before the first step, visit each row. The buffered rows are dropped first.
+void Query::step(const std::function<void(sqlite3_stmt*)>& prepared,
+                 const std::function<void(sqlite3_stmt*)>& visit)
 {
     m_columns.clear();
     m_rows.clear();
@@ -392,25 +395,35 @@ void Query::open()
     sqlite3* db = m_connection.handle();
     Statement statement = prepare(db, sql());
     bindAll(db, statement.get(), m_params);
-
-    const int columns = sqlite3_column_count(statement.get());
-    QStringList names;
-    for (int c = 0; c < columns; ++c)
-        names.append(QString::fromUtf8(sqlite3_column_name(statement.get(), c)));
-
-    std::vector<std::vector<QVariant>> rows;
+    if (prepared)
+        prepared(statement.get());
     for (;;) {
         const int rc = sqlite3_step(statement.get());
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throw StoreError(errorText(db));
-        std::vector<QVariant> row;
-        row.reserve(size_t(columns));
-        for (int c = 0; c < columns; ++c)
-            row.push_back(columnValue(statement.get(), c));
-        rows.push_back(std::move(row));
+        visit(statement.get());
     }
+}
+
+void Query::open()
+{
+    QStringList names;
+    std::vector<std::vector<QVariant>> rows;
+    step(
+        [&](sqlite3_stmt* statement) {
+            const int columns = sqlite3_column_count(statement);
+            for (int c = 0; c < columns; ++c)
+                names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+        },
+        [&](sqlite3_stmt* statement) {
+            std::vector<QVariant> row;
+            row.reserve(size_t(names.size()));
+            for (int c = 0; c < names.size(); ++c)
+                row.push_back(columnValue(statement, c));
+            rows.push_back(std::move(row));
+        });
     m_columns = std::move(names);
     m_rows = std::move(rows);
     m_open = true;
@@ -601,22 +614,7 @@ double Query::Row::number(int column) const
 
 void Query::each(const std::function<void(const Row&)>& visit)
 {
-    m_columns.clear();
-    m_rows.clear();
-    m_row = 0;
-    m_open = false;
-    sqlite3* db = m_connection.handle();
-    Statement statement = prepare(db, sql());
-    bindAll(db, statement.get(), m_params);
-    const Row row(statement.get());
-    for (;;) {
-        const int rc = sqlite3_step(statement.get());
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            throw StoreError(errorText(db));
-        visit(row);
-    }
+    step({}, [&](sqlite3_stmt* statement) { visit(Row(statement)); });
 }
 
 qint64 Query::lastInsertId() const

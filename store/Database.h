@@ -136,6 +136,8 @@ public:
     int changes() const; // rows changed by the last exec()
 
 private:
+    void step(const std::function<void(sqlite3_stmt*)>& prepared,
+              const std::function<void(sqlite3_stmt*)>& visit);
     int columnIndex(const QString& column) const;
     const QVariant* field(const QString& column) const;
 
