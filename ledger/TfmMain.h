@@ -168,6 +168,14 @@ private:
     void showTongPanel(int top);
     void showMovePanel();
     void showCardPanel(int top, bool instalments);
+    // The amount and remark fields a type reads: the cash rows' or its side panel's.
+    struct PanelFields {
+        MoneyEdit* money;
+        LimitedLineEdit* remark;
+    };
+    PanelFields panelFieldsOf(int code) const;
+    // Shows the side panel the type uses (none for cash entries), its lists refilled.
+    void showPanelOf(int code);
     void selectTransferAccounts(const QString& pair);
 
     // The entry as the panel holds it and the Id of the selected entry.

@@ -23,32 +23,26 @@ EntryInput TfmMain::readEntryPanel() const
     in.group = ebGroup->text();
     in.item = ebItem->text();
     in.pickedKind = m_categoryKind;
+    if (!EntryPosting::isEntryType(in.type))
+        return in;
+    const PanelFields fields = panelFieldsOf(in.type);
+    in.amount = fields.money->amountText();
+    in.remark = fields.remark->text();
     switch (in.type) {
-    case EntryTypes::CashIncome:
-    case EntryTypes::CashExpense:
-        in.amount = ebMoney->amountText();
-        in.remark = ebContent->text();
-        break;
     case EntryTypes::BankIncome:
     case EntryTypes::BankExpense:
     case EntryTypes::CashDeposit:
     case EntryTypes::CashWithdrawal:
         in.account = cbTong->currentText();
-        in.amount = ebMoney_T->amountText();
-        in.remark = edtContent_T->text();
         break;
     case EntryTypes::Transfer:
         in.fromAccount = cbFrom->currentText();
         in.toAccount = cbTo->currentText();
-        in.amount = ebMoney_M->amountText();
-        in.remark = ebContent_M->text();
         break;
     case EntryTypes::CardExpense:
     case EntryTypes::CashAdvance:
         in.card = cbCard->currentText();
         in.instalmentMonths = cbHalbu->currentIndex() + 1;
-        in.amount = ebMoney_C->amountText();
-        in.remark = edtContent_C->text();
         break;
     default:
         break;

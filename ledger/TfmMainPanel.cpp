@@ -302,6 +302,50 @@ void TfmMain::selectTransferAccounts(const QString& pair)
     selectText(cbTo, split.to);
 }
 
+TfmMain::PanelFields TfmMain::panelFieldsOf(int code) const
+{
+    using namespace EntryTypes;
+    switch (code) {
+    case BankIncome:
+    case BankExpense:
+    case CashDeposit:
+    case CashWithdrawal:
+        return {ebMoney_T, edtContent_T};
+    case Transfer:
+        return {ebMoney_M, ebContent_M};
+    case CardExpense:
+    case CashAdvance:
+        return {ebMoney_C, edtContent_C};
+    default:
+        return {ebMoney, ebContent};
+    }
+}
+
+void TfmMain::showPanelOf(int code)
+{
+    using namespace EntryTypes;
+    switch (code) {
+    case CashIncome:
+    case CashExpense:
+        hideSidePanels();
+        break;
+    case BankIncome:
+    case BankExpense:
+    case CashDeposit:
+    case CashWithdrawal:
+        showTongPanel(code <= BankExpense ? PanelBelowCategories : PanelOverCategories);
+        break;
+    case Transfer:
+        showMovePanel();
+        break;
+    default: // CardExpense, CashAdvance
+        showCardPanel(code == CardExpense ? PanelBelowCategories : PanelOverCategories,
+                      code == CardExpense);
+        break;
+    }
+}
+
+// The refilled lists start at their first item; the remark fields keep their text.
 void TfmMain::cbAccChange(int /*index*/)
 {
     const int code = chosenType();
@@ -309,35 +353,10 @@ void TfmMain::cbAccChange(int /*index*/)
         return;
     guarded(this, [&] {
         PickedKind = EntryTypes::kindOfChoice(code);
-        using namespace EntryTypes;
-        switch (code) {
-        case CashIncome:
-        case CashExpense:
-            hideSidePanels();
-            ebMoney->setValue(0);
-            break;
-        case BankIncome:
-        case BankExpense:
-        case CashDeposit:
-        case CashWithdrawal:
-            showTongPanel(code <= BankExpense ? PanelBelowCategories : PanelOverCategories);
-            ebMoney_T->setValue(0);
-            cbTong->setCurrentIndex(0);
-            break;
-        case Transfer:
-            showMovePanel();
-            ebMoney_M->setValue(0);
-            cbFrom->setCurrentIndex(0);
-            cbTo->setCurrentIndex(0);
-            break;
-        default: // CardExpense, CashAdvance
-            showCardPanel(code == CardExpense ? PanelBelowCategories : PanelOverCategories,
-                          code == CardExpense);
-            ebMoney_C->setValue(0);
-            cbCard->setCurrentIndex(0);
+        showPanelOf(code);
+        panelFieldsOf(code).money->setValue(0);
+        if (code == EntryTypes::CardExpense || code == EntryTypes::CashAdvance)
             cbHalbu->setCurrentIndex(0);
-            break;
-        }
     });
 }
 
@@ -380,41 +399,33 @@ void TfmMain::loadListedEntry(const LedgerEntry& entry)
     cbAcc->setCurrentIndex(cbAcc->findData(code));
     // The amount as stored: the fields may show it in whole units, the stored cents stay.
     const double amount = ParseAmount(entry.won);
+    showPanelOf(code);
+    const PanelFields fields = panelFieldsOf(code);
+    fields.money->loadValue(amount);
+    fields.remark->setText(entry.content);
     using namespace EntryTypes;
     switch (code) {
-    case CashIncome:
-    case CashExpense:
-        hideSidePanels();
-        ebMoney->loadValue(amount);
-        ebContent->setText(entry.content);
-        break;
     case BankIncome:
     case BankExpense:
     case CashDeposit:
     case CashWithdrawal:
-        showTongPanel(code <= BankExpense ? PanelBelowCategories : PanelOverCategories);
-        ebMoney_T->loadValue(amount);
-        edtContent_T->setText(entry.content);
         selectText(cbTong, entry.tong);
         break;
     case Transfer:
-        showMovePanel();
-        ebMoney_M->loadValue(amount);
-        ebContent_M->setText(entry.content);
         // The stored pair keeps the names as typed, blanks included; the minor category serves
         // only for rows that lack it.
         selectTransferAccounts(entry.tong.contains(TransferPair::Separator)
                                    ? entry.tong
                                    : QString(entry.item).remove(u' '));
         break;
-    default: // CardExpense, CashAdvance
-        showCardPanel(code == CardExpense ? PanelBelowCategories : PanelOverCategories,
-                      code == CardExpense);
-        ebMoney_C->loadValue(amount);
-        edtContent_C->setText(entry.content);
+    case CardExpense:
         selectText(cbCard, entry.card);
-        if (code == CardExpense)
-            selectInstalment(cbHalbu, entry.hal);
+        selectInstalment(cbHalbu, entry.hal);
+        break;
+    case CashAdvance:
+        selectText(cbCard, entry.card);
+        break;
+    default:
         break;
     }
 }
