@@ -174,16 +174,8 @@ int main(int argc, char** argv)
                 ->Repetitions(3)
                 ->ReportAggregatesOnly(true);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const StoreError& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
-        return 1;
-    }
+    const int failed = BenchLedger::runBenchmarks(argc, argv);
     g_fixture.reset();
     benchmark::Shutdown();
-    return 0;
+    return failed;
 }

@@ -203,16 +203,8 @@ int main(int argc, char** argv)
     auto dialogs = std::make_unique<QuietDialogs>();
     g_dialogs = dialogs.get();
     DialogService::install(std::move(dialogs));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const StoreError& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
-        return 1;
-    }
+    const int failed = BenchLedger::runBenchmarks(argc, argv);
     g_fixture.reset();
     benchmark::Shutdown();
-    return g_dialogs->errors == 0 ? 0 : 1;
+    return failed != 0 || g_dialogs->errors != 0 ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "store/Schema.h"
 #include "store/TdmData.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,20 @@ double residentMegabytes()
 double peakResidentMegabytes()
 {
     return statusMegabytes("VmHWM");
+}
+
+int runBenchmarks(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace BenchLedger

@@ -27,4 +27,9 @@ private:
 double residentMegabytes();
 double peakResidentMegabytes();
 
+// Runs the registered benchmarks as the command line selects them: 0 when they ran, 1 for an
+// unknown argument or a storage error (told on stderr). Fixtures are released by the caller
+// before benchmark::Shutdown().
+int runBenchmarks(int& argc, char** argv);
+
 } // namespace BenchLedger
