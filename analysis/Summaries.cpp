@@ -1,6 +1,7 @@
 #include "analysis/Summaries.h"
 
 #include "store/Presentation.h"
+#include "store/Schema.h"
 #include "store/TdmData.h"
 
 #include <array>
@@ -12,7 +13,7 @@ using Tag = TextTableModel::RowTag;
 
 // Amounts are summed as whole cents in SQL, so a month of thousands of entries adds up exactly
 // and is rounded only once, for display.
-const QString kCents = QStringLiteral("Cast(Round(Won * 100) As Integer)");
+const QString kCents = Schema::centsOf();
 
 bool allDigits(const QString& text, qsizetype length)
 {

@@ -1,6 +1,7 @@
 #include "store/LedgerTotals.h"
 
 #include "store/Database.h"
+#include "store/Schema.h"
 
 namespace {
 
@@ -8,10 +9,10 @@ namespace {
 // its amount in whole cents when it is a "현금수입" entry of the given kind, else nothing.
 QString cashShare(const QString& row, int kind)
 {
-    return QStringLiteral("(case when %1Gubun = 0 and %1Kind = %2 then "
-                          "ifnull(cast(round(%1Won * 100) as integer), 0) else 0 end)")
+    return QStringLiteral("(case when %1Gubun = 0 and %1Kind = %2 then %3 else 0 end)")
         .arg(row)
-        .arg(kind);
+        .arg(kind)
+        .arg(Schema::centsOf(row));
 }
 
 QString createTrigger(const QString& event, const QString& change)

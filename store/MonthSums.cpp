@@ -1,6 +1,7 @@
 #include "store/MonthSums.h"
 
 #include "store/Database.h"
+#include "store/Schema.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ QString month(const QString& row)
 
 QString cents(const QString& row)
 {
-    return QStringLiteral("ifnull(cast(round(%1Won * 100) as integer), 0)").arg(row);
+    return Schema::centsOf(row);
 }
 
 QString counted(const QString& row)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Connection;
 
 // The tables, columns and indexes of the two data files, their schema version
@@ -9,6 +11,7 @@ class Connection;
 namespace Schema {
 
 // Version 1: the ledger keeps its entry count and cash sums in Total_Table (LedgerTotals).
+// Version 2: it keeps income and expense sums per month and category in Month_Table (MonthSums).
 constexpr int LedgerVersion = 2;
 constexpr int MemoVersion = 1;
 
@@ -24,5 +27,12 @@ void upgradeLedger(Connection& ledger);
 void upgradeMemo(Connection& memo);
 
 int version(Connection& file);
+
+// SQL for an entry's amount in whole cents (0 for none), of the row named by prefix ("new.",
+// "old." or none): every kept sum and every summary adds amounts this one way.
+inline QString centsOf(const QString& row = {})
+{
+    return QStringLiteral("ifnull(cast(round(%1Won * 100) as integer), 0)").arg(row);
+}
 
 } // namespace Schema
