@@ -4,12 +4,68 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 
 namespace {
 
 // A4 at 96 per inch is 794 x 1123 with margins of 38 on every side.
 constexpr double shortSide = 794 - 2 * 38;
 constexpr double longSide = 1123 - 2 * 38;
+
+// Below this a text would no longer be legible on paper; no report text comes near it.
+constexpr double smallestPoints = 4;
+
+// Breaks the text into lines no wider than width, between words where it can and between
+// characters where a word alone is wider; returns the height of the lines.
+double breakLines(QTextLayout& layout, double width)
+{
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// Sets a label's text in its box without losing a character: on one line as it is when it
+// fits; an amount on one line, smaller; any other text in lines within the box, smaller only
+// when its lines at the label's size would be taller than the box.
+void drawFitted(QPainter& painter, const QRectF& box, const QString& text, QFont font,
+                Qt::Alignment alignment, bool oneLine)
+{
+    QPaintDevice* device = painter.device();
+    const double advance = QFontMetricsF(font, device).horizontalAdvance(text);
+    if (advance > box.width() && oneLine) {
+        double points = font.pointSizeF() * box.width() / advance;
+        font.setPointSizeF(points);
+        while (QFontMetricsF(font, device).horizontalAdvance(text) > box.width() &&
+               points > smallestPoints) {
+            points *= 0.97;
+            font.setPointSizeF(points);
+        }
+    }
+    if (advance <= box.width() || oneLine) {
+        painter.setFont(font);
+        painter.drawText(box, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                         text);
+        return;
+    }
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (;;) {
+        QTextLayout layout(text, font, device);
+        layout.setTextOption(option);
+        const double height = breakLines(layout, box.width());
+        if (height <= box.height() || font.pointSizeF() <= smallestPoints) {
+            layout.draw(&painter, QPointF(box.left(), box.top() + (box.height() - height) / 2));
+            return;
+        }
+        font.setPointSizeF(font.pointSizeF() * 0.92);
+    }
+}
 
 } // namespace
 
@@ -83,24 +139,6 @@ QFont BandedReport::qtFont(const Font& font)
     return qfont;
 }
 
-QString BandedReport::fitText(const QString& text, const QFontMetricsF& metrics, double width)
-{
-    if (metrics.horizontalAdvance(text) <= width)
-        return text;
-    qsizetype low = 0;
-    qsizetype high = text.size();
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(text.left(mid)) <= width)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    if (low > 0 && text.at(low - 1).isHighSurrogate())
-        --low;
-    return text.left(low);
-}
-
 void BandedReport::drawBand(QPainter& painter, const Band& band, double top, const ReportRow* row,
                             int pageNumber) const
 {
@@ -131,22 +169,11 @@ void BandedReport::drawBand(QPainter& painter, const Band& band, double top, con
         Font font = label.font;
         if (label.boldOnTotals && row && row->total)
             font.bold = true;
-        painter.setFont(qtFont(font));
         const double labelTop = label.top < 0 ? top : top + label.top;
         const double labelHeight = label.top < 0 ? band.height : label.height;
-        const QRectF rect(label.left * s, labelTop * s, (label.right - label.left) * s,
-                          labelHeight * s);
-        QString shown = text;
-        const double advance =
-            QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
-        if (advance > rect.width() && label.shrinkToFit) {
-            QFont smaller = painter.font();
-            smaller.setPointSizeF(smaller.pointSizeF() * rect.width() / advance * 0.98);
-            painter.setFont(smaller);
-        }
-        shown = fitText(text, QFontMetricsF(painter.font(), painter.device()), rect.width());
-        painter.drawText(
-            rect, static_cast<int>(label.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+        const QRectF box(label.left * s, labelTop * s, (label.right - label.left) * s,
+                         labelHeight * s);
+        drawFitted(painter, box, text, qtFont(font), label.alignment, label.shrinkToFit);
     }
 }
 

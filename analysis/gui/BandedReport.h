@@ -9,7 +9,6 @@
 #include <QString>
 #include <vector>
 
-class QFontMetricsF;
 class QPainter;
 class QPrinter;
 
@@ -32,7 +31,9 @@ public:
 
     struct Label {
         QString name;
-        double left = 0; // the text stays between left and right; what passes right is cut off
+        // The text stays between left and right and is never cut: a text wider than that wraps
+        // within the label's height, set smaller when its lines would not fit.
+        double left = 0;
         double right = 0;
         Qt::Alignment alignment = Qt::AlignLeft;
         Font font;
@@ -40,7 +41,7 @@ public:
         Fill fill = Fill::Text;
         int column = -1; // Fill::Cell: the row's cell shown
         bool boldOnTotals = false;
-        // An amount that does not fit is set smaller rather than cut, so no digit is lost.
+        // An amount that does not fit stays on one line, set smaller.
         bool shrinkToFit = false;
         double top = -1; // -1: centred in the band's height
         double height = 0;
@@ -84,8 +85,6 @@ public:
     bool printToPdf(const QString& path);
 
     static QFont qtFont(const Font& font);
-    // The longest beginning of text that fits the width (whole characters only).
-    static QString fitText(const QString& text, const QFontMetricsF& metrics, double width);
 
 private:
     void drawBand(QPainter& painter, const Band& band, double top, const ReportRow* row,

@@ -185,6 +185,8 @@ TQuickRep_SP::TQuickRep_SP(ReportTable grid, const SearchTotals& totals)
     summary.labels[2].name = QStringLiteral("qlInTot");
     summary.labels[4].name = QStringLiteral("qlOutTot");
     summary.labels[6].name = QStringLiteral("qlResult");
+    for (Label* amount : {&summary.labels[2], &summary.labels[4], &summary.labels[6]})
+        amount->shrinkToFit = true;
     beforePrint = [totals](BandedReport& report) {
         report.label(QStringLiteral("qlDate"))->text = ReportDateTimeLine(now());
         report.label(QStringLiteral("qlInTot"))->text = totals.income;

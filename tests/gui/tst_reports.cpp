@@ -186,7 +186,8 @@ private slots:
 
     void monthByItemRunsOverTwoPages();
     void monthByItemTotalsPrintBold();
-    void longNameIsCutAtItsColumn();
+    void userTextIsNeverCut_data();
+    void userTextIsNeverCut();
     void yearReportIsLandscapeWithMonths();
     void wideAmountIsSetSmallerNotCut();
     void searchReportEndsWithTotals();
@@ -270,23 +271,87 @@ void TestReports::monthByItemTotalsPrintBold()
     QVERIFY(qAbs(page.find(u"2,500,000"_s)->right - points(654)) < 2);
 }
 
-void TestReports::longNameIsCutAtItsColumn()
+void TestReports::userTextIsNeverCut_data()
 {
-    const QString longName = u"아주아주긴대분류이름이라서칸을넘어가는항목입니다"_s;
+    QTest::addColumn<int>("report");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    // Names and remarks as long as the entry fields take them (40 bytes), a transfer's
+    // "from > to" accounts, and the longest type label.
+    const QString longName = u"아주아주긴대분류이름이라서칸을넘어가는"_s;
+    const QString transfer = u"국민은행 급여통장 > 신한은행 생활비"_s;
+    QTest::newRow("month: major") << 0 << 0 << longName;
+    QTest::newRow("month: minor") << 0 << 1 << transfer;
+    QTest::newRow("month: type") << 0 << 2 << u"본인 통장간 이체"_s;
+    QTest::newRow("year: major") << 1 << 0 << longName;
+    QTest::newRow("year: minor") << 1 << 1 << transfer;
+    QTest::newRow("search: major") << 2 << 1 << longName;
+    QTest::newRow("search: minor") << 2 << 2 << u"국민 급여통장 > 신한"_s;
+    QTest::newRow("search: long minor") << 2 << 2 << transfer;
+    QTest::newRow("search: type") << 2 << 3 << u"본인 통장간 이체"_s;
+    QTest::newRow("search: remark") << 2 << 5 << u"점심 식사 후 회사 동료들과 커피"_s;
+    QTest::newRow("search: remark without blanks")
+        << 2 << 5 << u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd"_s;
+}
+
+// Every character of a long text stands in its own column of the printed row: the column's
+// area of the page holds the whole text, and no piece of the row crosses a column's rule.
+void TestReports::userTextIsNeverCut()
+{
+    QFETCH(int, report);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+
+    QStringList cells;
+    std::unique_ptr<BandedReport> printed;
+    std::vector<double> bounds; // the column rules, with the band's edges
+    if (report == 0) {
+        cells = {u"식비"_s, u"외식"_s, u"현금지출"_s, u"1,000"_s};
+        bounds = {0, 205, 394, 526, 718};
+    } else if (report == 1) {
+        cells = QStringList{u"식비"_s, u"외식"_s} + QStringList(13, u"1,000"_s);
+        bounds = {0, 93, 195, 263};
+    } else {
+        cells = {u"2007-02-01"_s, u"식비"_s, u"외식"_s, u"현금지출"_s, u"-1,000"_s, u"점심"_s};
+        bounds = {0, 80, 228, 364, 441, 531, 718};
+    }
+    cells[column] = text;
     ReportTable table;
-    table.rows = {row({longName, u"짧은소분류"_s, u"현금지출"_s, u"1,000"_s})};
-    TQuickReport_DTI report(table, u"2007"_s, u"02월"_s);
-    const PdfPage page = render(report).at(0);
-    QVERIFY(!page.has(longName));
-    const PdfText* shown = nullptr;
-    for (const PdfText& t : page.texts)
-        if (t.text.startsWith(u"아주아주"_s))
-            shown = &t;
-    QVERIFY(shown);
-    QVERIFY2(longName.startsWith(shown->text), qPrintable(shown->text));
-    QVERIFY2(shown->right <= points(205), qPrintable(QString::number(shown->right)));
-    QVERIFY(page.find(u"짧은소분류"_s));
-    QVERIFY(page.find(u"짧은소분류"_s)->left >= points(238) - 1);
+    table.rows = {row(cells), row(cells)};
+    if (report == 0)
+        printed = std::make_unique<TQuickReport_DTI>(table, u"2007"_s, u"02월"_s);
+    else if (report == 1)
+        printed = std::make_unique<TQuickReport_YT>(table, u"2007"_s);
+    else
+        printed = std::make_unique<TQuickRep_SP>(table, searchTotals);
+    const QString path = m_dir.filePath(u"report%1.pdf"_s.arg(++m_files));
+    QVERIFY(printed->printToPdf(path));
+
+    // The first detail row, in points from the page's edge.
+    const double rowTop = points(printed->pageHeader.height + printed->columnHeader.height);
+    const double rowBottom = rowTop + printed->detail.height * 0.75;
+    const double left = points(bounds[static_cast<size_t>(column)]);
+    const double right = points(bounds[static_cast<size_t>(column) + 1]);
+    const QString inColumn =
+        run(u"pdftotext"_s,
+            {u"-enc"_s, u"UTF-8"_s, u"-r"_s, u"72"_s, u"-x"_s, QString::number(qFloor(left)),
+             u"-y"_s, QString::number(qFloor(rowTop)), u"-W"_s,
+             QString::number(qCeil(right - left)), u"-H"_s,
+             QString::number(qCeil(rowBottom - rowTop)), path, u"-"_s})
+            .remove(u' ')
+            .remove(u'\x01')
+            .remove(u'\n')
+            .remove(u'\f');
+    QCOMPARE(inColumn, QString(text).remove(u' '));
+
+    const PdfPage page = readPdf(path).at(0);
+    for (const PdfText& piece : page.texts) {
+        if (piece.top < rowTop - 1 || piece.top > rowBottom)
+            continue;
+        for (const double rule : bounds)
+            QVERIFY2(piece.left >= points(rule) - 0.5 || piece.right <= points(rule) + 0.5,
+                     qPrintable(u"%1 crosses %2"_s.arg(piece.text).arg(rule)));
+    }
 }
 
 void TestReports::yearReportIsLandscapeWithMonths()
