@@ -2,6 +2,7 @@
 
 #include "analysis/gui/PdfSaving.h"
 #include "app/gui/Printer.h"
+#include "store/AppTitle.h"
 #include "ui/DialogService.h"
 
 #include <memory>
@@ -70,10 +71,14 @@ QDialog* printCommand(QWidget& owner, bool hasRows, const QString& emptyMessage,
         Dialogs::plain(&owner, emptyMessage);
         return nullptr;
     }
-    // Without a printer the preview still opens after the notice, for saving as PDF.
-    if (!printerReady())
-        Dialogs::plain(&owner, QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
-                                              "확인 후 다시 시도해 주십시오"));
+    // Without a printer the report can still be kept as a PDF file from the preview, which
+    // opens only when the user asks for it.
+    if (!printerReady() &&
+        !Dialogs::confirm(&owner, AppTitle,
+                          QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
+                                         "확인 후 다시 시도해 주십시오\r\n\r\n"
+                                         "미리보기를 열어 PDF 파일로 저장하시겠습니까?")))
+        return nullptr;
     if (auto* open = owner.findChild<QDialog*>(reportName, Qt::FindDirectChildrenOnly)) {
         open->raise();
         open->activateWindow();

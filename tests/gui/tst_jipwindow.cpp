@@ -416,9 +416,11 @@ void TestJipWindow::printCommandInItsOrder()
     m_dialogs->clear();
     m_dialogs->answer(Answer::Ok);
     print->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
-                                                            "확인 후 다시 시도해 주십시오")});
-    // Without a printer the preview still opens after the notice, for saving as PDF.
+    QCOMPARE(m_dialogs->texts(),
+             QStringList{QStringLiteral("프린터가 정의되어 있지 않습니다\r\n"
+                                        "확인 후 다시 시도해 주십시오\r\n\r\n"
+                                        "미리보기를 열어 PDF 파일로 저장하시겠습니까?")});
+    // Without a printer the preview opens when the user asks for it, for saving as PDF.
     QCOMPARE(previews().size(), 1);
     previews().front()->close();
     QTRY_VERIFY(previews().isEmpty());

@@ -195,7 +195,8 @@ private slots:
     void tableFromAListKeepsItsShownOrder();
     void emptyListGivesTheWindowsMessage_data();
     void emptyListGivesTheWindowsMessage();
-    void noPrinterStillOpensThePreviewForPdf();
+    void noPrinterOffersThePreviewForPdf_data();
+    void noPrinterOffersThePreviewForPdf();
     void realPrinterCheckWithoutPrinter();
     void pdfFromThePreviewHoldsThePrintedPages();
     void pdfSavingAsksAndReports();
@@ -493,15 +494,31 @@ void TestReports::emptyListGivesTheWindowsMessage()
     QVERIFY(owner.findChildren<QDialog*>().isEmpty());
 }
 
-void TestReports::noPrinterStillOpensThePreviewForPdf()
+void TestReports::noPrinterOffersThePreviewForPdf_data()
 {
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("open the preview") << true;
+    QTest::newRow("leave it") << false;
+}
+
+void TestReports::noPrinterOffersThePreviewForPdf()
+{
+    QFETCH(bool, agree);
     setPrinterCheck(&printerMissing);
     QWidget owner;
     ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
-    dialogs.answer(DialogService::Answer::Ok);
+    dialogs.answer(agree ? DialogService::Answer::Ok : DialogService::Answer::Cancel);
     QPointer<QDialog> preview = printMonthByItem(owner, monthByItem(1, 1), u"2007"_s, u"02월"_s);
-    QCOMPARE(dialogs.texts(),
-             QStringList{u"프린터가 정의되어 있지 않습니다\r\n확인 후 다시 시도해 주십시오"_s});
+    QCOMPARE(dialogs.texts(), QStringList{u"프린터가 정의되어 있지 않습니다\r\n"
+                                          u"확인 후 다시 시도해 주십시오\r\n\r\n"
+                                          u"미리보기를 열어 PDF 파일로 저장하시겠습니까?"_s});
+    QCOMPARE(dialogs.last()->buttons, DialogService::Buttons::OkCancel);
+    QCOMPARE(dialogs.last()->title, u"소담장부"_s);
+    if (!agree) {
+        QVERIFY(!preview);
+        QVERIFY(owner.findChildren<QDialog*>().isEmpty());
+        return;
+    }
     QVERIFY(preview && preview->isVisible());
     QCOMPARE(preview->objectName(), u"QuickReport_DTI"_s);
     QVERIFY(preview->findChild<QAction*>(u"actSavePdf"_s));
