@@ -82,3 +82,14 @@ QString YearChartTitle(const QString& yearText, const QString& what)
 {
     return yearText + QStringLiteral("년 ") + what + QStringLiteral("그래프");
 }
+
+ChartPictureFile ChartPictureTarget(const QString& typed)
+{
+    if (typed.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        return {typed, QByteArrayLiteral("PNG")};
+    if (typed.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
+        return {typed, QByteArrayLiteral("BMP")};
+    // "name." is a name typed without an extension, not one ending in an empty one.
+    return {typed + (typed.endsWith(u'.') ? QStringLiteral("bmp") : QStringLiteral(".bmp")),
+            QByteArrayLiteral("BMP")};
+}

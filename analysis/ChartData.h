@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -38,3 +39,12 @@ QString PercentText(double percent);
 // Titles: year + "년 " + month text ("02") + "월 " + what + "그래프", or without the month.
 QString MonthChartTitle(const QString& yearText, const QString& monthText, const QString& what);
 QString YearChartTitle(const QString& yearText, const QString& what);
+
+// Where a chart picture is saved and in which format, from the name the user typed: a name
+// ending in ".png" is written as PNG, any other as a Windows bitmap with ".bmp" added unless
+// the name already ends with it, so the file's name always says what it holds.
+struct ChartPictureFile {
+    QString path;
+    QByteArray format; // "BMP" or "PNG"
+};
+ChartPictureFile ChartPictureTarget(const QString& typed);

@@ -1,6 +1,8 @@
 #include "analysis/TfmChart.h"
 
+#include "analysis/CompleteFile.h"
 #include "analysis/gui/CategoryBarChart.h"
+#include "analysis/gui/FileReplacing.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"
@@ -10,8 +12,8 @@
 #include "ui/YearSpin.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -240,14 +242,20 @@ void TfmChart::DrawYearChart()
 
 void TfmChart::saveChart(CategoryBarChart& chart)
 {
-    QString path = DialogService::instance().saveFileName(this, QStringLiteral("그림파일 저장"), {},
-                                                          QStringLiteral("비트맵파일(*.bmp)"));
-    if (path.isEmpty())
+    const QString typed = DialogService::instance().saveFileName(
+        this, QStringLiteral("그림파일 저장"), {}, QStringLiteral("비트맵파일(*.bmp)"));
+    if (typed.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += path.endsWith(u'.') ? QStringLiteral("bmp") : QStringLiteral(".bmp");
-    if (!chart.saveBitmap(path))
-        Dialogs::error(this, QStringLiteral("그림파일을 저장할 수 없습니다: ") + path);
+    const ChartPictureFile target = ChartPictureTarget(typed);
+    if (!MayReplace(this, target.path))
+        return;
+    const QImage picture = chart.picture();
+    const CompleteFile::Outcome outcome = CompleteFile::save(target.path, [&](QIODevice& file) {
+        QImageWriter writer(&file, target.format);
+        return writer.write(picture);
+    });
+    if (outcome != CompleteFile::Outcome::Saved)
+        Dialogs::noticeError(this, CompleteFile::failureText(outcome, target.path));
 }
 
 void TfmChart::chooseColour(CategoryBarChart& chart)

@@ -246,9 +246,9 @@ QColor CategoryBarChart::panelColor() const
     return chart()->backgroundBrush().color();
 }
 
-bool CategoryBarChart::saveBitmap(const QString& path)
+QImage CategoryBarChart::picture()
 {
-    return grab().toImage().save(path, "BMP");
+    return grab().toImage();
 }
 
 QString CategoryBarChart::title() const

@@ -3,6 +3,7 @@
 #include "analysis/ChartData.h"
 
 #include <QChartView>
+#include <QImage>
 #include <vector>
 
 class QAbstractBarSeries;
@@ -26,8 +27,8 @@ public:
 
     void setPanelColor(const QColor& color);
     QColor panelColor() const;
-    // The chart as shown, written as a Windows bitmap.
-    bool saveBitmap(const QString& path);
+    // The chart as shown, at its size on screen.
+    QImage picture();
 
     // What is drawn, for tests and screen readers.
     QString title() const;

@@ -93,6 +93,8 @@ private slots:
     void yearLimits();
     void saveAddsTheExtension_data();
     void saveAddsTheExtension();
+    void saveAsksBeforeReplacing();
+    void saveIntoAMissingFolder();
     void saveCancelled();
     void backgroundColour();
 
@@ -283,22 +285,71 @@ void TestChartWindow::saveAddsTheExtension_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("bare name") << u"월차트"_s << u"월차트.bmp"_s;
-    QTest::newRow("with extension") << u"chart.bmp"_s << u"chart.bmp"_s;
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("bare name") << u"월차트"_s << u"월차트.bmp"_s << QByteArray("bmp");
+    QTest::newRow("name ending in a dot") << u"월차트."_s << u"월차트.bmp"_s << QByteArray("bmp");
+    QTest::newRow("with extension") << u"chart.bmp"_s << u"chart.bmp"_s << QByteArray("bmp");
+    QTest::newRow("png") << u"chart.png"_s << u"chart.png"_s << QByteArray("png");
+    QTest::newRow("png in capitals") << u"CHART.PNG"_s << u"CHART.PNG"_s << QByteArray("png");
+    QTest::newRow("a dot inside the name")
+        << u"2007.02 월차트"_s << u"2007.02 월차트.bmp"_s << QByteArray("bmp");
+    QTest::newRow("another picture type")
+        << u"chart.jpg"_s << u"chart.jpg.bmp"_s << QByteArray("bmp");
 }
 
+// The file holds what its name says, and only that one file is left in the folder.
 void TestChartWindow::saveAddsTheExtension()
 {
     QFETCH(QString, typed);
     QFETCH(QString, written);
+    QFETCH(QByteArray, format);
     QTemporaryDir dir;
     ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
     dialogs.answerFile(dir.filePath(typed));
     child<QPushButton>(*m_window, u"btPrnGraph1"_s)->click();
     QVERIFY(dialogs.allAnswered());
-    QCOMPARE(QImageReader(dir.filePath(written)).format(), QByteArray("bmp"));
-    const QImage image(dir.filePath(written), "BMP");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+    QImageReader reader(dir.filePath(written));
+    reader.setDecideFormatFromContent(true);
+    QCOMPARE(reader.format(), format);
+    const QImage image = reader.read();
     QCOMPARE(image.size(), child<CategoryBarChart>(*m_window, u"DBChart1"_s)->size());
+}
+
+void TestChartWindow::saveAsksBeforeReplacing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"월차트.bmp"_s);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("older");
+    old.close();
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+
+    // Typed without its extension: the question names the file that would be replaced.
+    dialogs.answerFile(dir.filePath(u"월차트"_s)).answer(DialogService::Answer::Cancel);
+    child<QPushButton>(*m_window, u"btPrnGraph1"_s)->click();
+    QVERIFY(dialogs.lastText().contains(u"바꾸시겠습니까?"_s));
+    QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(QFileInfo(path).size(), qint64{5});
+
+    dialogs.answerFile(path).answer(DialogService::Answer::Ok);
+    child<QPushButton>(*m_window, u"btPrnGraph1"_s)->click();
+    QVERIFY(dialogs.allAnswered());
+    QCOMPARE(QImageReader(path).format(), QByteArray("bmp"));
+}
+
+void TestChartWindow::saveIntoAMissingFolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"없는 폴더/월차트.bmp"_s);
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    dialogs.answerFile(path).answer(DialogService::Answer::Ok);
+    child<QPushButton>(*m_window, u"btPrnGraph1"_s)->click();
+    QVERIFY(dialogs.allAnswered());
+    QCOMPARE(dialogs.last()->icon, DialogService::Icon::Error);
+    QVERIFY(dialogs.lastText().startsWith(u"저장할 폴더가 없습니다"_s));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void TestChartWindow::saveCancelled()
