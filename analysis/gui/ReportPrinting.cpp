@@ -1,8 +1,8 @@
 #include "analysis/gui/ReportPrinting.h"
 
 #include "analysis/gui/PdfSaving.h"
-#include "app/gui/Printer.h"
 #include "ui/DialogService.h"
+#include "ui/Printer.h"
 
 #include <memory>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/gui/Themes.h"
+#include "frame/Themes.h"
 
 #include <QApplication>
 #include <QLineEdit>

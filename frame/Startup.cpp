@@ -1,9 +1,9 @@
-#include "app/gui/Startup.h"
+#include "frame/Startup.h"
 
 #include "app/AppPaths.h"
-#include "app/gui/MainFrame.h"
 #include "app/SingleInstance.h"
-#include "app/TfmPass.h"
+#include "frame/MainFrame.h"
+#include "frame/TfmPass.h"
 #include "ledger/TfmMain.h"
 #include "store/DataFileCheck.h"
 #include "store/TdmData.h"

@@ -1,10 +1,10 @@
-#include "app/TfmAbout.h"
+#include "frame/TfmAbout.h"
 
 #include "app/AppPaths.h"
-#include "app/gui/ExternalPrograms.h"
-#include "app/gui/FrameIcons.h"
 #include "app/MakerSite.h"
 #include "app/VersionCheck.h"
+#include "frame/ExternalPrograms.h"
+#include "ui/FrameIcons.h"
 #include "ui/WindowParts.h"
 
 #include <QFrame>

@@ -1,11 +1,11 @@
-#include "app/TfmPass.h"
+#include "frame/TfmPass.h"
 
 #include "app/AppPaths.h"
 #include "app/AppSettings.h"
-#include "app/gui/Themes.h"
 #include "app/IniFile.h"
 #include "app/LoginPassword.h"
 #include "app/PasswordCodec.h"
+#include "frame/Themes.h"
 #include "store/Cp949.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"

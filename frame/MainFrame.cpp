@@ -1,19 +1,18 @@
-#include "app/gui/MainFrame.h"
+#include "frame/MainFrame.h"
 
 #include "analysis/TfmChart.h"
 #include "analysis/TfmJip.h"
 #include "analysis/TfmSearch.h"
 #include "app/AppSettings.h"
-#include "app/gui/ExternalPrograms.h"
-#include "app/gui/FrameIcons.h"
-#include "app/gui/OpenOnDemand.h"
-#include "app/gui/Themes.h"
 #include "app/IniFile.h"
 #include "app/MakerSite.h"
-#include "app/TfmAbout.h"
-#include "app/TfmExit.h"
 #include "app/VersionCheck.h"
 #include "cards/TfmCard.h"
+#include "frame/ExternalPrograms.h"
+#include "frame/OpenOnDemand.h"
+#include "frame/TfmAbout.h"
+#include "frame/TfmExit.h"
+#include "frame/Themes.h"
 #include "ledger/TfmMain.h"
 #include "maintenance/AutoBackup.h"
 #include "maintenance/TfmBackup.h"
@@ -29,6 +28,7 @@
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"
+#include "ui/FrameIcons.h"
 
 #include <algorithm>
 #include <QAction>
