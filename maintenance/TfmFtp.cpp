@@ -1,5 +1,6 @@
 #include "maintenance/TfmFtp.h"
 
+#include "app/gui/Themes.h"
 #include "maintenance/FtpJobs.h"
 #include "maintenance/FtpSettings.h"
 #include "maintenance/MaintenancePaths.h"
@@ -31,8 +32,7 @@ QLabel* plate(const QString& text, QWidget* input, QWidget* parent)
     QLabel* label = labelFor(text, input, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedWidth(58);
-    label->setStyleSheet(
-        QStringLiteral("background-color: #3c4650; color: white; padding: 2px 0px;"));
+    SetTone(*label, Tone::Plate, QStringLiteral("padding: 2px 0px;"));
     return label;
 }
 

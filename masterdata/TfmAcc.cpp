@@ -1,5 +1,6 @@
 #include "masterdata/TfmAcc.h"
 
+#include "app/gui/Themes.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
@@ -74,7 +75,7 @@ QStringList dayItems()
 QLabel* requiredMark(QWidget* parent)
 {
     auto* mark = new QLabel(QStringLiteral("(*)"), parent);
-    mark->setStyleSheet(QStringLiteral("color: #c00000;"));
+    SetTone(*mark, Tone::Warning);
     return mark;
 }
 
@@ -273,7 +274,7 @@ QWidget* TfmAcc::buildCardTab()
     lbNotCard = new QLabel(page);
     lbNotCard->setObjectName(QStringLiteral("lbNotCard"));
     lbNotCard->setAlignment(Qt::AlignCenter);
-    lbNotCard->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    SetTone(*lbNotCard, Tone::Warning, QStringLiteral("font-weight: bold;"));
     lbNotCard->hide();
 
     auto* period = new QHBoxLayout;
