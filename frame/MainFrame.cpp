@@ -12,7 +12,6 @@
 #include "frame/OpenOnDemand.h"
 #include "frame/TfmAbout.h"
 #include "frame/TfmExit.h"
-#include "frame/Themes.h"
 #include "ledger/TfmMain.h"
 #include "maintenance/AutoBackup.h"
 #include "maintenance/TfmBackup.h"
@@ -29,6 +28,7 @@
 #include "store/Today.h"
 #include "ui/DialogService.h"
 #include "ui/FrameIcons.h"
+#include "ui/Themes.h"
 
 #include <algorithm>
 #include <QAction>

@@ -101,8 +101,7 @@ void TfmAbout::setLinkHovered(bool hovered)
     QFont font = lbURL->font();
     font.setUnderline(hovered);
     lbURL->setFont(font);
-    lbURL->setStyleSheet(hovered ? QStringLiteral("color: #0000FF;")
-                                 : QStringLiteral("color: #000000;"));
+    lbURL->setStyleSheet(hovered ? QStringLiteral("color: palette(link);") : QString());
 }
 
 bool TfmAbout::eventFilter(QObject* watched, QEvent* event)

@@ -2,10 +2,10 @@
 
 #include "app/AppSettings.h"
 #include "app/IniFile.h"
-#include "frame/Themes.h"
 #include "ledger/TfmMain.h"
 #include "ui/DialogService.h"
 #include "ui/FrameIcons.h"
+#include "ui/Themes.h"
 #include "ui/WindowParts.h"
 
 #include <QAction>

@@ -5,11 +5,11 @@
 #include "app/IniFile.h"
 #include "app/LoginPassword.h"
 #include "app/PasswordCodec.h"
-#include "frame/Themes.h"
 #include "store/Cp949.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/Themes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -6,6 +6,7 @@
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/Themes.h"
 #include "ui/WindowParts.h"
 
 #include <QCheckBox>
@@ -31,8 +32,7 @@ QLabel* plate(const QString& text, QWidget* input, QWidget* parent)
     QLabel* label = labelFor(text, input, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedWidth(58);
-    label->setStyleSheet(
-        QStringLiteral("background-color: #3c4650; color: white; padding: 2px 0px;"));
+    SetTone(*label, Tone::Plate, QStringLiteral("padding: 2px 0px;"));
     return label;
 }
 

@@ -7,7 +7,6 @@
 #include "frame/TfmAbout.h"
 #include "frame/TfmExit.h"
 #include "frame/TfmPass.h"
-#include "frame/Themes.h"
 #include "ledger/TfmMain.h"
 #include "maintenance/AutoBackup.h"
 #include "store/Today.h"
@@ -17,6 +16,7 @@
 #include "ui/ModelGrid.h"
 #include "ui/Printer.h"
 #include "ui/StringGrid.h"
+#include "ui/Themes.h"
 
 #include "ui/WindowParts.h"
 

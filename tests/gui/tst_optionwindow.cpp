@@ -3,7 +3,6 @@
 #include "app/LoginPassword.h"
 #include "frame/MainFrame.h"
 #include "frame/TfmPass.h"
-#include "frame/Themes.h"
 #include "ledger/TfmMain.h"
 #include "maintenance/AutoBackup.h"
 #include "maintenance/TfmOption.h"
@@ -18,6 +17,7 @@
 #include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
+#include "ui/Themes.h"
 
 #include <memory>
 #include <QAction>
