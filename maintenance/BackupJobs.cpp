@@ -19,7 +19,6 @@ void BackupDataFiles(const QString& archivePath, const PercentProgress& progress
 QStringList RestoreDataFiles(TdmData& dm, const QString& archivePath,
                              const PercentProgress& progress)
 {
-    const EmptyWorkFolderAfter emptyAfter;
     const QTemporaryDir incoming = MakeJobFolder(QStringLiteral("restore"));
     BackupArchive::extractDataFiles(archivePath, incoming.path(), progress);
     return InstallDataFiles(dm, incoming.path());

@@ -16,7 +16,8 @@ class TdmData;
 void BackupDataFiles(const QString& archivePath, const PercentProgress& progress);
 
 // Extracts the data files of the archive under Temp/, checks them and puts them in place of the
-// data files with both connections closed (InstallDataFiles), then empties Temp/. A damaged
+// data files with both connections closed (InstallDataFiles), then removes what it extracted
+// (nothing else in Temp/). A damaged
 // archive or an unusable file leaves every data file as it was. Returns the names restored
 // (none for an archive without data files). Raises MaintenanceError or StoreError.
 QStringList RestoreDataFiles(TdmData& dm, const QString& archivePath,

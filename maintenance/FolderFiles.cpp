@@ -95,11 +95,3 @@ QStringList CopyFolderFiles(const QString& source, const QString& target)
     }
     return failed;
 }
-
-void DeleteFolderFiles(const QString& folder)
-{
-    const QDir dir(folder);
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        QFile::remove(entry.filePath());
-}

@@ -15,6 +15,3 @@ bool ReplaceFileAtomically(const QString& source, const QString& target);
 // Renames from over to, both in one folder, after flushing from to disk: the file at `to` is
 // the old one or the new one at every moment. False when it could not.
 bool RenameOver(const QString& from, const QString& to);
-
-// Deletes every file directly in folder (folders stay).
-void DeleteFolderFiles(const QString& folder);
