@@ -15,3 +15,7 @@ bool ReplaceFileAtomically(const QString& source, const QString& target);
 // Renames from over to, both in one folder, after flushing from to disk: the file at `to` is
 // the old one or the new one at every moment. False when it could not.
 bool RenameOver(const QString& from, const QString& to);
+
+// Creates folder with its missing parents. Empty when the folder exists afterwards; otherwise
+// why it could not be made, for the user.
+QString MakeFolder(const QString& folder);

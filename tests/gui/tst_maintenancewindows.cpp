@@ -97,6 +97,8 @@ private slots:
     void restoreShowsTheRestoredDataInTheMainWindow();
     void restoreRefusals();
     void damagedArchiveIsReportedAndChangesNothing();
+    void backupFolderThatCannotBeMadeIsReported_data();
+    void backupFolderThatCannotBeMadeIsReported();
     void archiveIsDeletedAfterConfirmation();
     void snapshotsAreListedBesideTheArchives();
     void pickedFolderReplacesTheBackupPath();
@@ -215,6 +217,39 @@ void TestMaintenanceWindows::damagedArchiveIsReportedAndChangesNothing()
     QCOMPARE(x.dialogs.last()->icon, DialogService::Icon::Error);
     QCOMPARE(fileBytes(x.f.file(QStringLiteral("Data/Jb-Data.mdb"))), before);
     QCOMPARE(x.shownCount(), count(4));
+}
+
+void TestMaintenanceWindows::backupFolderThatCannotBeMadeIsReported_data()
+{
+    QTest::addColumn<QString>("inTheWay"); // a file where the folder or a parent should be
+    QTest::addColumn<QString>("picked");   // empty: the default backup folder
+    QTest::newRow("file of the folder's name") << QStringLiteral("Backup") << QString();
+    QTest::newRow("file in place of a parent")
+        << QStringLiteral("elsewhere") << QStringLiteral("elsewhere/backups");
+}
+
+void TestMaintenanceWindows::backupFolderThatCannotBeMadeIsReported()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, picked);
+    Fixture x;
+    writeBytes(x.f.file(inTheWay), "a file, not a folder");
+    auto& w = x.open<TfmBackup>();
+    if (!picked.isEmpty()) {
+        x.dialogs.answerFile(x.f.file(picked));
+        click(w, "SpeedButton1");
+    }
+    const QString folder = child<QLineEdit>(w, "ebBackup")->text();
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btBackup");
+
+    QCOMPARE(x.dialogs.lastText(),
+             QStringLiteral("백업폴더가 존재하지 않는데 새로 만들지 못했습니다\r\n%1\r\n"
+                            "(경로에 같은 이름의 파일이 있습니다)")
+                 .arg(folder));
+    QCOMPARE(x.dialogs.last()->icon, DialogService::Icon::Error);
+    QCOMPARE(fileBytes(x.f.file(inTheWay)), QByteArray("a file, not a folder"));
+    QVERIFY(x.dialogs.allAnswered());
 }
 
 void TestMaintenanceWindows::archiveIsDeletedAfterConfirmation()
