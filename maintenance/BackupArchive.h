@@ -32,16 +32,17 @@ struct UnpackLimit {
 // Far more than a household ledger ever grows to.
 inline constexpr quint64 MaxDataFileBytes = quint64(1) << 30;
 
-// Each data file at most MaxDataFileBytes, together at most the free space of folder's disk.
+// Each data file at most MaxDataFileBytes, together at most the free space of folder's disk
+// (twice MaxDataFileBytes when the disk does not tell it).
 UnpackLimit unpackLimitFor(const QString& folder);
 
 // Extracts the entries whose bare name (the part after the last "/" or "\") is one of the two
 // data file names into folder under that name; every other entry is ignored, and of two
 // entries with the same bare name the first is taken. Returns the names written. Raises
 // MaintenanceError when the archive or an entry cannot be read (a CRC error included), and
-// before writing anything when the sizes the archive declares exceed limit. As the declared
-// sizes may lie, an entry that turns out longer than declared or than limit stops the
-// extraction before the excess is written.
+// before writing anything when a size the archive declares is missing or the sizes exceed
+// limit. As the declared sizes may lie, an entry that turns out longer than it declared stops
+// the extraction before the excess is written; the file it was written to is removed.
 QStringList extractDataFiles(const QString& path, const QString& folder, const UnpackLimit& limit,
                              const PercentProgress& progress);
 
