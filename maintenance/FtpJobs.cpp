@@ -22,7 +22,6 @@ void UploadDataFiles(const FtpServer& server, const FtpProgress& progress)
 
 QStringList DownloadDataFiles(TdmData& dm, const FtpServer& server, const FtpProgress& progress)
 {
-    const EmptyWorkFolderAfter emptyAfter;
     const QTemporaryDir incoming = MakeJobFolder(QStringLiteral("download"));
     FtpSession session(server, progress);
     session.connect();

@@ -18,6 +18,6 @@ void UploadDataFiles(const FtpServer& server, const FtpProgress& progress);
 // place of the data files once both have arrived and passed the data-file check
 // (InstallDataFiles). A data file already lying in Temp/ under one of the two names makes the
 // retrieval fail, as the work folder is to be empty between transfers. However it ends, the
-// files received are removed and Temp/ is emptied; a failure leaves the data files as they
-// were. Raises as UploadDataFiles does.
+// files received are removed with their folder and nothing else in Temp/ is touched; a failure
+// leaves the data files as they were. Raises as UploadDataFiles does.
 QStringList DownloadDataFiles(TdmData& dm, const FtpServer& server, const FtpProgress& progress);

@@ -150,6 +150,9 @@ void TestFtpTransfer::downloadReplacesTheDataFiles()
     addEntries(f, 2, QStringLiteral("여기 것"));
     FtpTestServer server;
     serveDataFiles(server, 9);
+    // A file of the user's in the work folder is none of the download's business.
+    QDir().mkpath(workFolder());
+    writeBytes(workFolder() + QStringLiteral("notes.txt"), "mine");
 
     QList<FtpDirection> directions;
     const QStringList names =
@@ -160,7 +163,7 @@ void TestFtpTransfer::downloadReplacesTheDataFiles()
     QCOMPARE(entriesSeen(f), 9);
     QVERIFY(!directions.isEmpty());
     QVERIFY(!directions.contains(FtpDirection::Upload));
-    QCOMPARE(workFiles(), QStringList());
+    QCOMPARE(workFiles(), QStringList{workFolder() + QStringLiteral("notes.txt")});
 }
 
 void TestFtpTransfer::failedDownloadLeavesDataAsItWas_data()
@@ -220,8 +223,10 @@ void TestFtpTransfer::failedDownloadLeavesDataAsItWas()
     QCOMPARE(fileBytes(f.file(QStringLiteral("Data/Jb-Data.mdb"))), ledgerBefore);
     QCOMPARE(fileBytes(f.file(QStringLiteral("Data/Mm-Data.mdb"))), memoBefore);
     QCOMPARE(entriesSeen(f), 4);
-    // Nothing of a failed download stays behind to block the next one.
-    QCOMPARE(workFiles(), QStringList());
+    // Nothing of a failed download stays behind; a file that was there before is not its own.
+    QCOMPARE(workFiles(), fault == u"leftover"
+                              ? QStringList{workFolder() + QStringLiteral("Jb-Data.mdb")}
+                              : QStringList());
 }
 
 void TestFtpTransfer::droppedUploadIsAnError()
