@@ -107,6 +107,7 @@ private slots:
     void downloadShowsTheServerDataInTheMainWindow();
     void uploadAndItsStatus();
     void ftpFailuresAreReported();
+    void serverFieldTakesSchemeAndPort();
     void ftpSettingsAreReadOnShowAndWrittenByClose();
     void portFieldTakesDigitsOnly();
     void compactionShowsTheDataInTheMainWindow();
@@ -461,9 +462,64 @@ void TestMaintenanceWindows::ftpFailuresAreReported()
     x.dialogs.answer(Answer::Ok);
     click(w, "btDownLoad");
     QVERIFY2(x.dialogs.lastText().startsWith(
-                 QStringLiteral("에러: Server denied you to change to the given directory")),
+                 QStringLiteral("에러: 서버의 Jb-Data.mdb 파일을 받지 못했습니다.\r\n\r\n")),
              qPrintable(x.dialogs.lastText()));
     QCOMPARE(child<QLabel>(w, "StatusText")->text(), QStringLiteral("대기중..."));
+
+    // In active mode, a missing memo file is told as such.
+    QVERIFY(!child<QCheckBox>(w, "cbPassive")->isChecked());
+    QDir(server.root()).mkpath(QStringLiteral("Sodam-Ledger"));
+    QFile::copy(dataFolder() + QStringLiteral("Jb-Data.mdb"),
+                server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb")));
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btDownLoad");
+    QVERIFY2(x.dialogs.lastText().startsWith(
+                 QStringLiteral("에러: 서버의 Mm-Data.mdb 파일을 받지 못했습니다.\r\n\r\n")),
+             qPrintable(x.dialogs.lastText()));
+    QVERIFY2(x.dialogs.lastText().contains(QStringLiteral("550")),
+             qPrintable(x.dialogs.lastText()));
+    QVERIFY(x.dialogs.allAnswered());
+}
+
+void TestMaintenanceWindows::serverFieldTakesSchemeAndPort()
+{
+    Fixture x;
+    addEntries(x.f, 2, QStringLiteral("올림"));
+    FtpTestServer server;
+    auto& w = x.open<TfmFtp>();
+    auto* ebServer = child<QLineEdit>(w, "ebServer");
+    auto* ebPort = child<QLineEdit>(w, "ebPort");
+    child<QLineEdit>(w, "ebId")->setText(FtpTestServer::user);
+    child<QLineEdit>(w, "ebPasswd")->setText(FtpTestServer::password);
+    child<QCheckBox>(w, "cbPassive")->setChecked(true);
+
+    ebServer->setText(QStringLiteral("sftp://127.0.0.1"));
+    ebPort->setText(QString::number(server.port()));
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btUpLoad");
+    QVERIFY2(
+        x.dialogs.lastText().startsWith(QStringLiteral("sftp:// 주소로는 주고받을 수 없습니다")),
+        qPrintable(x.dialogs.lastText()));
+    QCOMPARE(child<QLabel>(w, "StatusText")->text(), QStringLiteral("대기중..."));
+    QCOMPARE(ebServer->text(), QStringLiteral("sftp://127.0.0.1"));
+    QVERIFY(!QFileInfo::exists(server.file(QStringLiteral("Sodam-Ledger"))));
+
+    // The port typed after the server moves into the port field and is used.
+    ebServer->setText(QStringLiteral(" ftp://127.0.0.1:%1/ ").arg(server.port()));
+    ebPort->setText(QStringLiteral("21"));
+    click(w, "btUpLoad");
+    QCOMPARE(child<QLabel>(w, "StatusText")->text(), QStringLiteral("업로드 완료..."));
+    QCOMPARE(ebServer->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(ebPort->text(), QString::number(server.port()));
+    QCOMPARE(rowsIn(server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb")),
+                    QStringLiteral("Main_Table")),
+             2);
+
+    // A server text of blanks is a server not typed.
+    ebServer->setText(QStringLiteral("   "));
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btUpLoad");
+    QCOMPARE(x.dialogs.lastText(), QStringLiteral("입력하지 않은곳이 있습니다"));
     QVERIFY(x.dialogs.allAnswered());
 }
 
