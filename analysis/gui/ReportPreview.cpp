@@ -299,6 +299,7 @@ void ReportPreview::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_report->pageLayout());
     QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max(1, pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printTo(printer))
