@@ -218,15 +218,15 @@ EntryOutcome EntryPosting::post(const EntryInput& input)
     if (!isEntryType(input.type))
         return {};
     if (Refusal refusal = check(input))
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     ParseDate(input.date);
     try {
         Transaction transaction(m_dm.cnData);
         const qint64 id = apply(input);
         transaction.commit();
-        return {true, {}, id};
+        return {true, {}, id, {}};
     } catch (const Refusal& refusal) {
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     }
 }
 
@@ -235,7 +235,7 @@ EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)
     if (id.isEmpty() || !isEntryType(input.type))
         return {};
     if (Refusal refusal = check(input))
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     ParseDate(input.date);
     try {
         Transaction transaction(m_dm.cnData);
@@ -244,7 +244,7 @@ EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)
         transaction.commit();
         return {true, {}, newId, std::move(removed)};
     } catch (const Refusal& refusal) {
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     }
 }
 
@@ -368,7 +368,7 @@ EntryOutcome EntryPosting::remove(const QString& id)
         transaction.commit();
         return {true, {}, 0, std::move(removed)};
     } catch (const Refusal& refusal) {
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     }
 }
 

@@ -80,7 +80,7 @@ create index Item_Uniq on Item_Table (Uniq);
 
 // Every Main_Table column (the entry's own Id as Entry_Id) and when the entry was deleted.
 const char16_t trashTable[] = uR"(
-create table Trash_Table (
+create table if not exists Trash_Table (
     Id integer primary key autoincrement,
     Entry_Id integer not null default 0,
     Date_M text collate nocase not null default '',
@@ -96,7 +96,7 @@ create table Trash_Table (
     Content text collate nocase not null default '',
     Deleted_At text not null default ''
 );
-create index Trash_Entry_Id on Trash_Table (Entry_Id);
+create index if not exists Trash_Entry_Id on Trash_Table (Entry_Id);
 )";
 
 const char16_t memoTables[] = uR"(

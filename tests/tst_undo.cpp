@@ -139,11 +139,11 @@ void TestUndo::randomActionsStayCountedAndUndoToTheStart()
     int redone = 0;
     for (int i = 0; i < 400; ++i) {
         const int action = random.bounded(100);
-        if (action < 30) {
+        if (action < 25) {
             const EntryOutcome outcome = posting.post(entryOf(random.bounded(9), amount()));
             QVERIFY(outcome.done);
             history.push(EntrySteps::posted(dm, *posting.storedRow(outcome.newId)));
-        } else if (action < 40) {
+        } else if (action < 32) {
             const QString id = anyEntry();
             if (id.isEmpty())
                 continue;
@@ -151,14 +151,14 @@ void TestUndo::randomActionsStayCountedAndUndoToTheStart()
             if (outcome.done)
                 history.push(
                     EntrySteps::edited(dm, outcome.removed, *posting.storedRow(outcome.newId)));
-        } else if (action < 50) {
+        } else if (action < 39) {
             const QString id = anyEntry();
             if (id.isEmpty())
                 continue;
             const EntryOutcome outcome = posting.remove(id);
             if (outcome.done)
                 history.push(EntrySteps::deleted(dm, outcome.removed));
-        } else if (action < 60) {
+        } else if (action < 46) {
             const std::vector<CardUse> uses = settlement.uses();
             if (uses.empty())
                 continue;
@@ -167,7 +167,7 @@ void TestUndo::randomActionsStayCountedAndUndoToTheStart()
                 settlement.pay(use.id, QDate(2007, 3, 1), QStringLiteral("1,000.50"));
             if (outcome.written)
                 history.push(PaymentSteps::paid(dm, outcome.payment));
-        } else if (action < 65) {
+        } else if (action < 50) {
             const QString paymentId =
                 value(*m_app, QStringLiteral("Select Id as v From CardK_Table Order By Id Desc"));
             if (paymentId.isEmpty())
@@ -178,7 +178,7 @@ void TestUndo::randomActionsStayCountedAndUndoToTheStart()
             const SettlementOutcome outcome = settlement.deletePayment(useId, paymentId);
             QVERIFY(outcome.written);
             history.push(PaymentSteps::deleted(dm, outcome.payment));
-        } else if (action < 85) {
+        } else if (action < 75) {
             if (history.done == 0)
                 continue;
             const Refusal refusal = history.steps[--history.done]->undo();

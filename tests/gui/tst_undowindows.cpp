@@ -232,7 +232,7 @@ void TestUndoWindows::trashWindowRestores()
     QCOMPARE(child<QPushButton>(trash, "btRestore")->text(), QStringLiteral("복 원"));
 
     list->selectRow1(1);
-    const QString amount = list->cell(4, 1);
+    QString amount = list->cell(4, 1);
     m_dialogs->answer(DialogService::Answer::Ok);
     child<QPushButton>(trash, "btRestore")->click();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("선택한 자료를 복원했습니다."));
