@@ -78,7 +78,8 @@ create index CardK_Uniq on CardK_Table (Uniq);
 create index Item_Uniq on Item_Table (Uniq);
 )";
 
-// Every Main_Table column (the entry's own Id as Entry_Id) and when the entry was deleted.
+// Every Main_Table column (the entry's own Id as Entry_Id) and when the entry was deleted. A
+// month of deletions needs no index.
 const char16_t trashTable[] = uR"(
 create table if not exists Trash_Table (
     Id integer primary key autoincrement,
@@ -96,7 +97,6 @@ create table if not exists Trash_Table (
     Content text collate nocase not null default '',
     Deleted_At text not null default ''
 );
-create index if not exists Trash_Entry_Id on Trash_Table (Entry_Id);
 )";
 
 const char16_t memoTables[] = uR"(
