@@ -19,6 +19,7 @@
 #include "ui/NamedWidget.h"
 #include "ui/StringGrid.h"
 #include "ui/Themes.h"
+#include "ui/UndoHistory.h"
 #include "ui/YearSpin.h"
 
 #include <algorithm>
@@ -63,7 +64,8 @@ QLabel* memoLine(QWidget* parent, const QString& name)
 
 } // namespace
 
-TfmMain::TfmMain(TdmData& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm)
+TfmMain::TfmMain(TdmData& dm, QWidget* parent)
+    : QMainWindow(parent), m_dm(dm), m_history(new UndoHistory(dm.changes, this))
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(AppTitle);
