@@ -1,6 +1,6 @@
 #include "analysis/CsvTable.h"
 
-#include "analysis/TextTableModel.h"
+#include "store/TextTableModel.h"
 
 #include <QIODevice>
 

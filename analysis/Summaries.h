@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/TextTableModel.h"
+#include "store/TextTableModel.h"
 
 #include <QString>
 #include <vector>

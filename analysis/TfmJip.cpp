@@ -3,12 +3,13 @@
 #include "analysis/gui/ReportPrinting.h"
 #include "analysis/gui/ResultView.h"
 #include "analysis/gui/SpreadsheetSaving.h"
-#include "app/gui/FrameIcons.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"
+#include "ui/FrameIcons.h"
 #include "ui/MoneyEdit.h"
 #include "ui/MonthCombo.h"
+#include "ui/Themes.h"
 #include "ui/WindowParts.h"
 #include "ui/YearSpin.h"
 
@@ -194,13 +195,13 @@ QWidget* TfmJip::buildDailyTab()
     ebOut->setObjectName(QStringLiteral("ebOut"));
     auto* totals = new QVBoxLayout;
     totals->setSpacing(4);
-    for (auto [edit, caption, colour] :
-         {std::tuple{ebIn, QStringLiteral("월수입 합계"), QStringLiteral("#0000FF")},
-          std::tuple{ebOut, QStringLiteral("월지출 합계"), QStringLiteral("#FF0000")}}) {
+    for (auto [edit, caption, tone] :
+         {std::tuple{ebIn, QStringLiteral("월수입 합계"), Tone::Income},
+          std::tuple{ebOut, QStringLiteral("월지출 합계"), Tone::Expense}}) {
         edit->setReadOnly(true);
         edit->setSignAllowed(true);
         edit->setMaxChars(24);
-        edit->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colour));
+        SetTone(*edit, tone, QStringLiteral("font-weight: bold;"));
         auto* line = new QHBoxLayout;
         line->addWidget(labelFor(caption, edit, tab));
         line->addWidget(edit, 1);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/Summaries.h"
-#include "analysis/TextTableModel.h"
+#include "store/TextTableModel.h"
 
 #include <QDialog>
 

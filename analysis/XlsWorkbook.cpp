@@ -1,6 +1,6 @@
 #include "analysis/XlsWorkbook.h"
 
-#include "analysis/TextTableModel.h"
+#include "store/TextTableModel.h"
 
 #include <algorithm>
 #include <QHash>

@@ -4,10 +4,12 @@
 // build-rel/bench/bench_analysis (the ledgers are cached in build-rel/bench-data).
 #include "analysis/ChartData.h"
 #include "analysis/gui/QuickReports.h"
+#include "analysis/gui/ReportPrinting.h"
 #include "analysis/ReportTable.h"
 #include "analysis/Search.h"
 #include "analysis/Summaries.h"
 #include "store/Database.h"
+#include "store/Presentation.h"
 #include "store/TdmData.h"
 #include "store/Today.h"
 #include "support/BenchLedger.h"
@@ -16,6 +18,8 @@
 #include <cstdio>
 #include <memory>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <utility>
 
@@ -136,6 +140,89 @@ void BM_YearReportPdf(benchmark::State& state)
     }
 }
 
+// The whole-ledger search result as the print button hands it to the report: the list read
+// into the report's table, with the totals as the money fields show them.
+struct SearchReportInput {
+    ReportTable table;
+    SearchTotals totals;
+};
+
+SearchReportInput searchReportInput(const benchmark::State& state)
+{
+    SearchConditions all;
+    all.usePeriod = false;
+    SearchResult result = Search(fixture(state).dm).run(all);
+    SearchReportInput input;
+    input.totals = {FormatMoney(result.income), FormatMoney(result.spending),
+                    FormatMoney(result.difference())};
+    SearchResultModel list;
+    list.setRows(std::move(result.rows));
+    input.table = ReportTableFromModel(list, list.columnCount());
+    return input;
+}
+
+void reportMemory(benchmark::State& state)
+{
+    state.counters["residentMB"] = BenchLedger::residentMegabytes();
+    state.counters["peakMB"] = BenchLedger::peakResidentMegabytes();
+}
+
+// The search report's pages counted: the list read into the report and its layout pass.
+void BM_SearchReportLayout(benchmark::State& state)
+{
+    const SearchReportInput input = searchReportInput(state);
+    int pages = 0;
+    for (auto _ : state) {
+        TQuickRep_SP report(input.table, input.totals);
+        pages = report.layout();
+    }
+    state.counters["pages"] = pages;
+    reportMemory(state);
+}
+
+bool printerPresent()
+{
+    return true;
+}
+
+// The print button of the search window up to the preview showing its first page: the report
+// made, its page total counted and the preview window painted once.
+void BM_SearchReportPreview(benchmark::State& state)
+{
+    const SearchReportInput input = searchReportInput(state);
+    setPrinterCheck(&printerPresent);
+    QWidget owner;
+    for (auto _ : state) {
+        QPointer<QDialog> preview = printSearchResult(owner, input.table, input.totals);
+        if (!preview) {
+            state.SkipWithError("no preview");
+            break;
+        }
+        benchmark::DoNotOptimize(preview->grab());
+        state.PauseTiming();
+        delete preview.data();
+        state.ResumeTiming();
+    }
+    setPrinterCheck(nullptr);
+    reportMemory(state);
+}
+
+// The search report written to a PDF file, every page, as printing it does.
+void BM_SearchReportPdf(benchmark::State& state)
+{
+    const SearchReportInput input = searchReportInput(state);
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        TQuickRep_SP report(input.table, input.totals);
+        pages = report.layout();
+        if (!report.printToPdf(dir.filePath(QStringLiteral("search.pdf"))))
+            state.SkipWithError("the PDF was not written");
+    }
+    state.counters["pages"] = pages;
+    reportMemory(state);
+}
+
 // One chart's data: the year's expense by major category, with the category list beside it
 // and the percentage marks.
 void BM_ChartData(benchmark::State& state)
@@ -174,6 +261,20 @@ int main(int argc, char** argv)
                 ->Repetitions(3)
                 ->ReportAggregatesOnly(true);
     }
+    // The whole-ledger search report (100,000 rows, about 3,450 pages); run one at a time to read
+    // its peak memory.
+    const std::pair<const char*, void (*)(benchmark::State&)> searchReports[] = {
+        {"BM_SearchReportLayout", BM_SearchReportLayout},
+        {"BM_SearchReportPreview", BM_SearchReportPreview},
+        {"BM_SearchReportPdf", BM_SearchReportPdf}};
+    for (const auto& [name, report] : searchReports)
+        benchmark::RegisterBenchmark(name, report)
+            ->ArgNames({"entries", "years"})
+            ->Args({100000, 10})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     const int failed = BenchLedger::runBenchmarks(argc, argv);
     g_fixture.reset();
     benchmark::Shutdown();

@@ -4,10 +4,10 @@
 
 #include "app/AppPaths.h"
 #include "app/AppSettings.h"
-#include "app/gui/MainFrame.h"
-#include "app/gui/Startup.h"
 #include "app/IniFile.h"
-#include "app/TfmPass.h"
+#include "frame/MainFrame.h"
+#include "frame/Startup.h"
+#include "frame/TfmPass.h"
 #include "ledger/TfmMain.h"
 #include "store/Database.h"
 #include "store/Schema.h"

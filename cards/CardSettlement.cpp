@@ -70,7 +70,7 @@ std::vector<CardPayment> CardSettlement::payments(const QString& useId)
     for (q.first(); !q.eof(); q.next()) {
         result.push_back({q.text(QStringLiteral("Id")), q.text(QStringLiteral("Uniq")),
                           q.text(QStringLiteral("Card")), q.text(QStringLiteral("Date_K")),
-                          q.text(QStringLiteral("Won"))});
+                          q.text(QStringLiteral("Won")), q.number(QStringLiteral("Won"))});
     }
     return result;
 }
@@ -128,6 +128,7 @@ SettlementOutcome CardSettlement::pay(const QString& useId, const QDate& date,
     q.setText(QStringLiteral("tDate"), DateText(date));
     q.setAmount(QStringLiteral("tWon"), amountText);
     q.exec();
+    const QString paymentId = QString::number(q.lastInsertId());
 
     // The mark follows the count rule, so an expense already over its months stays "?" rather
     // than flipping to "X" until the next opening recounts it.
@@ -140,6 +141,7 @@ SettlementOutcome CardSettlement::pay(const QString& useId, const QDate& date,
         return outcome; // the transaction rolls the payment and the mark back
     }
     moveBalances(rows, MovedBalance(rows.tongWon, -amount), MovedBalance(rows.cardWon, amount));
+    readPayment(paymentId, outcome.payment);
     transaction.commit();
 
     outcome.written = true;
@@ -164,6 +166,7 @@ SettlementOutcome CardSettlement::deletePayment(const QString& useId, const QStr
     if (q.eof())
         return outcome;
     const double amount = q.number(QStringLiteral("Won"));
+    readPayment(paymentId, outcome.payment);
 
     Transaction transaction(m_dm.cnData);
     const BalanceRows rows = findBalanceRows(use.card, QStringLiteral("삭제하지"));
@@ -188,6 +191,78 @@ SettlementOutcome CardSettlement::deletePayment(const QString& useId, const QStr
     if (mark == QStringLiteral("O"))
         outcome.messages << paidInFull;
     return outcome;
+}
+
+QString CardSettlement::takePaymentOut(const QString& paymentId, CardPayment* taken)
+{
+    const QString action = QStringLiteral("되돌리지");
+    Transaction transaction(m_dm.cnData);
+    CardPayment payment;
+    if (!readPayment(paymentId, payment))
+        return QStringLiteral("결제내역을 찾을 수 없어 되돌리지 않았습니다.");
+    CardUse use;
+    if (!readUse(payment.uniq, use))
+        return QStringLiteral("결제한 카드 사용내역을 찾을 수 없어 되돌리지 않았습니다.");
+    const BalanceRows rows = findBalanceRows(use.card, action);
+    if (!rows.refusal.isEmpty())
+        return rows.refusal;
+    moveBalances(rows, MovedBalance(rows.tongWon, payment.won),
+                 MovedBalance(rows.cardWon, -payment.won));
+    Query& q = m_dm.qrSettleDn;
+    q.close();
+    q.setSql(QStringLiteral("Delete from CardK_Table Where Id=:tId "));
+    q.setText(QStringLiteral("tId"), paymentId);
+    q.exec();
+    writeMark(use.id, settleMark(paymentCount(use.id), use.months()));
+    transaction.commit();
+    if (taken)
+        *taken = payment;
+    return {};
+}
+
+QString CardSettlement::putPaymentBack(const CardPayment& payment)
+{
+    const QString action = QStringLiteral("되돌리지");
+    Transaction transaction(m_dm.cnData);
+    CardPayment existing;
+    if (readPayment(payment.id, existing))
+        return QStringLiteral("같은 번호의 결제내역이 이미 있어 되돌리지 않았습니다.");
+    CardUse use;
+    if (!readUse(payment.uniq, use))
+        return QStringLiteral("결제한 카드 사용내역을 찾을 수 없어 되돌리지 않았습니다.");
+    const BalanceRows rows = findBalanceRows(use.card, action);
+    if (!rows.refusal.isEmpty())
+        return rows.refusal;
+    Query& q = m_dm.qrSettleDn;
+    q.close();
+    q.clearSql();
+    q.addLine(QStringLiteral("Insert Into CardK_Table (Id, Uniq, Card, Date_K, Won) "));
+    q.addLine(QStringLiteral("Values(:tId, :tUniq, :tCard, :tDate, :tWon) "));
+    q.setText(QStringLiteral("tId"), payment.id);
+    q.setText(QStringLiteral("tUniq"), payment.uniq);
+    q.setText(QStringLiteral("tCard"), payment.card);
+    q.setText(QStringLiteral("tDate"), payment.date);
+    q.setFloat(QStringLiteral("tWon"), payment.won);
+    q.exec();
+    moveBalances(rows, MovedBalance(rows.tongWon, -payment.won),
+                 MovedBalance(rows.cardWon, payment.won));
+    writeMark(use.id, settleMark(paymentCount(use.id), use.months()));
+    transaction.commit();
+    return {};
+}
+
+bool CardSettlement::readPayment(const QString& paymentId, CardPayment& payment)
+{
+    Query q(m_dm.cnData);
+    q.setSql(QStringLiteral("Select Id, Uniq, Card, Date_K, Won From CardK_Table Where Id = :tId"));
+    q.setText(QStringLiteral("tId"), paymentId);
+    q.open();
+    if (q.eof())
+        return false;
+    payment = {q.text(QStringLiteral("Id")),   q.text(QStringLiteral("Uniq")),
+               q.text(QStringLiteral("Card")), q.text(QStringLiteral("Date_K")),
+               q.text(QStringLiteral("Won")),  q.number(QStringLiteral("Won"))};
+    return true;
 }
 
 bool CardSettlement::readUse(const QString& useId, CardUse& use)

@@ -26,6 +26,7 @@ struct CardPayment {
     QString card;
     QString date;    // YYYY-MM-DD
     QString wonText; // amount as stored, plain decimal text
+    double won = 0;  // the same, as stored
 };
 
 // What a payment or a payment deletion did: whether anything was written (so balances need a
@@ -33,6 +34,7 @@ struct CardPayment {
 struct SettlementOutcome {
     bool written = false;
     QStringList messages;
+    CardPayment payment; // the payment row written or removed, when written
 };
 
 // Settlement of card expenses: the use and payment lists, the settlement marks and the balance
@@ -57,6 +59,14 @@ public:
     // Removes one payment of the expense and takes its amount back.
     SettlementOutcome deletePayment(const QString& useId, const QString& paymentId);
 
+    // For taking actions back, each in one transaction with the balance moves and the mark of
+    // the expense as a payment or a deletion makes them: takePaymentOut removes payment
+    // paymentId (returned in taken as it was stored), putPaymentBack records payment again
+    // under its own Id. Refused, writing nothing, when the expense, the card or its paying
+    // account is gone.
+    QString takePaymentOut(const QString& paymentId, CardPayment* taken);
+    QString putPaymentBack(const CardPayment& payment);
+
 private:
     struct BalanceRows {
         QString tongId;
@@ -67,6 +77,7 @@ private:
     };
 
     bool readUse(const QString& useId, CardUse& use);
+    bool readPayment(const QString& paymentId, CardPayment& payment);
     void writeMark(const QString& useId, const QString& mark);
     BalanceRows findBalanceRows(const QString& card, const QString& action);
     void moveBalances(const BalanceRows& rows, double tongWon, double cardWon);

@@ -1,11 +1,13 @@
 #include "cards/TfmCard.h"
 
+#include "cards/PaymentSteps.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 #include "ui/DatePicker.h"
 #include "ui/DialogService.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
+#include "ui/UndoHistory.h"
 #include "ui/WindowParts.h"
 
 #include <cmath>
@@ -38,8 +40,8 @@ QString overpaidWarning(const QString& listedDate)
 
 } // namespace
 
-TfmCard::TfmCard(TdmData& dm, QWidget& owner)
-    : QDialog(&owner), m_dm(dm), m_owner(owner), m_settlement(dm)
+TfmCard::TfmCard(TdmData& dm, UndoHistory& history, QWidget& owner)
+    : QDialog(&owner), m_dm(dm), m_history(history), m_owner(owner), m_settlement(dm)
 {
     setWindowFlags(fixedDialogFlags() | Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint);
     setUpOnDemandWindow(*this, QStringLiteral("fmCard"), QStringLiteral("카드결제내역"));
@@ -244,8 +246,10 @@ void TfmCard::btKyulJaeClick()
         if (useId.isEmpty())
             return;
         const SettlementOutcome outcome = m_settlement.pay(useId, Picker_K->date(), ebWon->text());
-        if (outcome.written)
+        if (outcome.written) {
+            m_history.push(PaymentSteps::paid(m_dm, outcome.payment));
             fillUses();
+        }
         showOutcome(outcome);
         if (outcome.written)
             emit m_dm.changes.accountsChanged();
@@ -265,8 +269,10 @@ void TfmCard::btDelClick()
             return;
         const SettlementOutcome outcome =
             m_settlement.deletePayment(useId, AdvStringGrid_CK->cell(ckId, row));
-        if (outcome.written)
+        if (outcome.written) {
+            m_history.push(PaymentSteps::deleted(m_dm, outcome.payment));
             fillUses();
+        }
         showOutcome(outcome);
         if (outcome.written)
             emit m_dm.changes.accountsChanged();

@@ -5,17 +5,19 @@
 #include <QDialog>
 
 class TdmData;
+class UndoHistory;
 class StringGrid;
 class DatePicker;
 class MoneyEdit;
 class QPushButton;
 
 // The card settlement window: card expenses, the payments of the selected one, and the
-// recording and deletion of payments. Opened on demand from the main window.
+// recording and deletion of payments. Opened on demand from the main window; payments recorded
+// or deleted go into the undo history.
 class TfmCard : public QDialog {
     Q_OBJECT
 public:
-    TfmCard(TdmData& dm, QWidget& owner);
+    TfmCard(TdmData& dm, UndoHistory& history, QWidget& owner);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +47,7 @@ private:
     void showOutcome(const SettlementOutcome& outcome);
 
     TdmData& m_dm;
+    UndoHistory& m_history;
     QWidget& m_owner;
     CardSettlement m_settlement;
     bool m_shownOnce = false;

@@ -1,5 +1,6 @@
 #include "ledger/EntryPosting.h"
 
+#include "ledger/EntryTrash.h"
 #include "store/Cp949.h"
 #include "store/Money.h"
 #include "store/Presentation.h"
@@ -43,6 +44,18 @@ QString missingCash()
 QString missingEntry()
 {
     return QStringLiteral("선택한 자료를 찾을 수 없습니다");
+}
+
+QString goneSince(const QString& what)
+{
+    return what + QStringLiteral(" 삭제되었거나 이름이 바뀌어 되돌릴 수 없습니다");
+}
+
+bool carriesCategory(int type)
+{
+    return type == EntryTypes::CashIncome || type == EntryTypes::CashExpense ||
+           type == EntryTypes::BankIncome || type == EntryTypes::BankExpense ||
+           type == EntryTypes::CardExpense;
 }
 
 // The money fields take no sign, so anything but a positive amount counts as none typed.
@@ -205,15 +218,15 @@ EntryOutcome EntryPosting::post(const EntryInput& input)
     if (!isEntryType(input.type))
         return {};
     if (Refusal refusal = check(input))
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     ParseDate(input.date);
     try {
         Transaction transaction(m_dm.cnData);
         const qint64 id = apply(input);
         transaction.commit();
-        return {true, {}, id};
+        return {true, {}, id, {}};
     } catch (const Refusal& refusal) {
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     }
 }
 
@@ -222,22 +235,22 @@ EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)
     if (id.isEmpty() || !isEntryType(input.type))
         return {};
     if (Refusal refusal = check(input))
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     ParseDate(input.date);
     try {
         Transaction transaction(m_dm.cnData);
-        removeStored(id);
+        LedgerRow removed = removeStored(id);
         const qint64 newId = apply(input);
         transaction.commit();
-        return {true, {}, newId};
+        return {true, {}, newId, std::move(removed)};
     } catch (const Refusal& refusal) {
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     }
 }
 
-void EntryPosting::removeStored(const QString& id)
+LedgerRow EntryPosting::removeStored(const QString& id)
 {
-    StoredEntry old;
+    LedgerRow old;
     if (!readEntry(id, old))
         throw Refusal{missingEntry()};
     // A card expense's payments would point at a row that no longer exists.
@@ -245,6 +258,103 @@ void EntryPosting::removeStored(const QString& id)
         throw Refusal{paymentsExistMessage()};
     deleteEntry(id);
     reverse(old);
+    return old;
+}
+
+LedgerRow EntryPosting::takeOut(qint64 id)
+{
+    return removeStored(QString::number(id));
+}
+
+qint64 EntryPosting::putBack(const LedgerRow& row, bool keepId)
+{
+    if (keepId && storedRow(row.id))
+        throw Refusal{QStringLiteral("같은 번호의 자료가 이미 있어 되돌릴 수 없습니다")};
+    if (Refusal refusal = missingName(row))
+        throw refusal;
+    Query& q = m_dm.qrMain;
+    q.clearSql();
+    q.addLine(QStringLiteral("Insert Into Main_Table (Id, Date_M, Kind, Group_Main, Item_Main, "
+                             "Gubun, Won, Tong, Card, Hal, Settle, Content) "));
+    q.addLine(keepId ? QStringLiteral("Values(:tId, ") : QStringLiteral("Values(null, "));
+    q.addLine(QStringLiteral(":tDate, :tKind, :tGroup, :tItem, :tGubun, :tWon, :tTong, :tCard, "
+                             ":tHal, :tSettle, :tContent)"));
+    if (keepId)
+        q.setInt(QStringLiteral("tId"), row.id);
+    q.setText(QStringLiteral("tDate"), row.date);
+    q.setInt(QStringLiteral("tKind"), row.kind);
+    q.setText(QStringLiteral("tGroup"), row.group);
+    q.setText(QStringLiteral("tItem"), row.item);
+    q.setInt(QStringLiteral("tGubun"), row.type);
+    q.setFloat(QStringLiteral("tWon"), row.won);
+    q.setText(QStringLiteral("tTong"), row.tong);
+    q.setText(QStringLiteral("tCard"), row.card);
+    q.setText(QStringLiteral("tHal"), row.hal);
+    q.setText(QStringLiteral("tSettle"), row.settle);
+    q.setText(QStringLiteral("tContent"), row.content);
+    q.exec();
+    const qint64 id = q.lastInsertId();
+    moveBalances(row, 1);
+    return id;
+}
+
+// The first name the row uses that is no longer there, exactly as the row holds it.
+Refusal EntryPosting::missingName(const LedgerRow& row)
+{
+    switch (row.type) {
+    case EntryTypes::BankIncome:
+    case EntryTypes::BankExpense:
+    case EntryTypes::CashDeposit:
+    case EntryTypes::CashWithdrawal:
+        if (!accountExists(row.tong))
+            return {goneSince(QStringLiteral("'%1' 통장이").arg(row.tong))};
+        break;
+    case EntryTypes::Transfer: {
+        const TransferPair::Split pair = readTransfer(row.tong);
+        for (const QString& name : {pair.from, pair.to})
+            if (!accountExists(name))
+                return {goneSince(QStringLiteral("'%1' 통장이").arg(name))};
+        break;
+    }
+    case EntryTypes::CardExpense:
+    case EntryTypes::CashAdvance:
+        if (!cardExists(row.card))
+            return {goneSince(QStringLiteral("'%1' 카드가").arg(row.card))};
+        break;
+    default:
+        break;
+    }
+    if (carriesCategory(row.type) && !categoryExists(row.group, row.item))
+        return {goneSince(QStringLiteral("'%1 > %2' 항목이").arg(row.group, row.item))};
+    return {};
+}
+
+bool EntryPosting::cardExists(const QString& name)
+{
+    Query& q = m_dm.qrAcc;
+    q.setSql(QStringLiteral("Select Id From Card_Table Where Card=:tName Collate Binary"));
+    q.setText(QStringLiteral("tName"), name);
+    q.open();
+    const bool found = !name.isEmpty() && !q.eof();
+    q.close();
+    return found;
+}
+
+// A minor category of that name under a major category of that name, letter case included.
+bool EntryPosting::categoryExists(const QString& group, const QString& item)
+{
+    Query& q = m_dm.qrItem;
+    q.clearSql();
+    q.addLine(QStringLiteral("Select I.Id From Item_Table I Join Group_Table G "));
+    q.addLine(QStringLiteral("On I.Uniq = cast(G.Id as text) "));
+    q.addLine(QStringLiteral("Where G.Group_Name = :tGroup Collate Binary "));
+    q.addLine(QStringLiteral("And I.Item_Name = :tItem Collate Binary"));
+    q.setText(QStringLiteral("tGroup"), group);
+    q.setText(QStringLiteral("tItem"), item);
+    q.open();
+    const bool found = !q.eof();
+    q.close();
+    return found;
 }
 
 EntryOutcome EntryPosting::remove(const QString& id)
@@ -253,17 +363,18 @@ EntryOutcome EntryPosting::remove(const QString& id)
         return {};
     try {
         Transaction transaction(m_dm.cnData);
-        removeStored(id);
+        LedgerRow removed = removeStored(id);
+        EntryTrash(m_dm).keep(removed);
         transaction.commit();
-        return {true, {}, 0};
+        return {true, {}, 0, std::move(removed)};
     } catch (const Refusal& refusal) {
-        return {false, refusal, 0};
+        return {false, refusal, 0, {}};
     }
 }
 
 Refusal EntryPosting::deleteRefusal(const QString& id)
 {
-    StoredEntry entry;
+    LedgerRow entry;
     if (id.isEmpty() || !readEntry(id, entry))
         return {};
     if (entry.type == EntryTypes::CardExpense && hasPayments(id))
@@ -271,30 +382,45 @@ Refusal EntryPosting::deleteRefusal(const QString& id)
     return {};
 }
 
-bool EntryPosting::readEntry(const QString& id, StoredEntry& entry)
+bool EntryPosting::readEntry(const QString& id, LedgerRow& entry)
 {
     Query& q = m_dm.qrMain;
-    q.setSql(
-        QStringLiteral("Select Id, Kind, Gubun, Won, Tong, Card From Main_Table Where Id=:tid"));
+    q.setSql(QStringLiteral("Select Id, Date_M, Kind, Group_Main, Item_Main, Gubun, Won, Tong, "
+                            "Card, Hal, Settle, Content From Main_Table Where Id=:tid"));
     q.setText(QStringLiteral("tid"), id);
     q.open();
     if (q.eof())
         return false;
+    entry.id = q.integer(QStringLiteral("Id"));
+    entry.date = q.text(QStringLiteral("Date_M"));
     entry.kind = int(q.integer(QStringLiteral("Kind")));
+    entry.group = q.text(QStringLiteral("Group_Main"));
+    entry.item = q.text(QStringLiteral("Item_Main"));
     entry.type = int(q.integer(QStringLiteral("Gubun")));
-    entry.amount = ParseAmount(q.text(QStringLiteral("Won")));
+    entry.won = q.number(QStringLiteral("Won"));
     entry.tong = q.text(QStringLiteral("Tong"));
     entry.card = q.text(QStringLiteral("Card"));
+    entry.hal = q.text(QStringLiteral("Hal"));
+    entry.settle = q.text(QStringLiteral("Settle"));
+    entry.content = q.text(QStringLiteral("Content"));
     q.close();
     return true;
 }
 
 std::optional<double> EntryPosting::storedAmount(const QString& id)
 {
-    StoredEntry stored;
+    LedgerRow stored;
     if (id.isEmpty() || !readEntry(id, stored))
         return std::nullopt;
-    return stored.amount;
+    return stored.won;
+}
+
+std::optional<LedgerRow> EntryPosting::storedRow(qint64 id)
+{
+    LedgerRow stored;
+    if (!readEntry(QString::number(id), stored))
+        return std::nullopt;
+    return stored;
 }
 
 bool EntryPosting::hasPayments(const QString& id)
@@ -361,10 +487,11 @@ qint64 EntryPosting::apply(const EntryInput& in)
     return id;
 }
 
-// The opposite of the entry's effect, on the rows and by the amount it was stored with.
-void EntryPosting::reverse(const StoredEntry& e)
+// The entry's effect on the rows, by the amount it was stored with: reversing it (direction -1)
+// takes back exactly what posting the stored row (direction 1) moves.
+void EntryPosting::moveBalances(const LedgerRow& e, int direction)
 {
-    const double a = e.amount;
+    const double a = -direction * e.won;
     const double signedAmount = e.kind == 1 ? -a : a; // as the list signs it
     switch (e.type) {
     case EntryTypes::CardExpense:

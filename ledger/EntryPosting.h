@@ -26,11 +26,31 @@ struct EntryInput {
     QString pickedKind;       // "수입", "지출", "제외" or empty
 };
 
+// One Main_Table row as stored, every column: what an undo step or the trash keeps of an entry
+// so that it can be put back exactly.
+struct LedgerRow {
+    qint64 id = 0;
+    QString date;
+    int kind = 0;
+    QString group;
+    QString item;
+    int type = -1;
+    double won = 0;
+    QString tong;
+    QString card;
+    QString hal;
+    QString settle;
+    QString content;
+
+    bool operator==(const LedgerRow&) const = default;
+};
+
 // How one posting, edit or delete ended.
 struct EntryOutcome {
     bool done = false; // written and committed
     Refusal refusal;   // why it was refused; empty when done or nothing to do
     qint64 newId = 0;  // Id of the row a posting or an edit inserted
+    LedgerRow removed; // the row an edit or a delete took out, when done
 };
 
 // Posting, editing and deleting ledger entries with their effect on the cash, account and card
@@ -63,7 +83,7 @@ public:
     // Replaces the entry id by the input: removes it, reverses its balance effect, posts anew.
     EntryOutcome edit(const QString& id, const EntryInput& input);
 
-    // Removes the entry id and reverses its balance effect.
+    // Removes the entry id and reverses its balance effect; the row is kept in the trash.
     EntryOutcome remove(const QString& id);
 
     // The refusal a delete of id meets before it is confirmed (payments on a card expense).
@@ -72,24 +92,33 @@ public:
     // The stored amount of entry id, cents included; empty when there is no such entry.
     std::optional<double> storedAmount(const QString& id);
 
-private:
-    struct StoredEntry {
-        int kind = 0;
-        int type = -1;
-        double amount = 0;
-        QString tong;
-        QString card;
-    };
+    // The whole stored row id; empty when there is no such entry.
+    std::optional<LedgerRow> storedRow(qint64 id);
 
-    bool readEntry(const QString& id, StoredEntry& entry);
+    // Inside the caller's transaction, for taking actions back: takeOut removes the stored row
+    // id with its balance reversal and returns it as it was; putBack inserts row (under its own
+    // Id, or a new one when keepId is false) with its balance effect, the exact opposite of
+    // takeOut. Both throw Refusal and write nothing of their own when they cannot: a missing
+    // row, payments on a card expense, a taken Id, or an account, card or category that no
+    // longer exists under the row's name.
+    LedgerRow takeOut(qint64 id);
+    qint64 putBack(const LedgerRow& row, bool keepId = true);
+
+private:
+    bool readEntry(const QString& id, LedgerRow& entry);
     bool hasPayments(const QString& id);
     qint64 apply(const EntryInput& input);
-    void reverse(const StoredEntry& entry);
+    // The balance effect of a stored row: direction 1 posts it, -1 reverses it.
+    void moveBalances(const LedgerRow& entry, int direction);
+    void reverse(const LedgerRow& entry) { moveBalances(entry, -1); }
+    Refusal missingName(const LedgerRow& row);
+    bool cardExists(const QString& name);
+    bool categoryExists(const QString& group, const QString& item);
     qint64 insertEntry(const EntryInput& input);
     void deleteEntry(const QString& id);
     // Inside the caller's transaction: removes the stored entry id and reverses its balance
-    // effect; refuses a missing entry or a card expense with payments.
-    void removeStored(const QString& id);
+    // effect; refuses a missing entry or a card expense with payments. Returns the row removed.
+    LedgerRow removeStored(const QString& id);
     void changeCash(double delta);
     void changeAccount(const QString& name, double delta);
     void changeCard(const QString& name, double delta);

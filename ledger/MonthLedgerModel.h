@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/TextTableModel.h"
 #include "ledger/MonthLedger.h"
+#include "store/TextTableModel.h"
 
 #include <vector>
 

@@ -18,6 +18,8 @@
 #include "ui/MonthCombo.h"
 #include "ui/NamedWidget.h"
 #include "ui/StringGrid.h"
+#include "ui/Themes.h"
+#include "ui/UndoHistory.h"
 #include "ui/YearSpin.h"
 
 #include <algorithm>
@@ -39,14 +41,13 @@
 
 namespace {
 
-QLineEdit* totalField(QWidget* parent, const QString& name, const QString& hint,
-                      const QString& color)
+QLineEdit* totalField(QWidget* parent, const QString& name, const QString& hint, Tone tone)
 {
     auto* edit = named(new QLineEdit(parent), name);
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setToolTip(hint);
-    edit->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color));
+    SetTone(*edit, tone, QStringLiteral("font-weight: bold;"));
     edit->setText(QStringLiteral("0"));
     return edit;
 }
@@ -63,7 +64,8 @@ QLabel* memoLine(QWidget* parent, const QString& name)
 
 } // namespace
 
-TfmMain::TfmMain(TdmData& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm)
+TfmMain::TfmMain(TdmData& dm, QWidget* parent)
+    : QMainWindow(parent), m_dm(dm), m_history(new UndoHistory(dm.changes, this))
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(AppTitle);
@@ -121,8 +123,10 @@ void TfmMain::buildLayout()
     AdvStringGrid_Main->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     AdvStringGrid_Main->horizontalHeader()->setStretchLastSection(true);
     AdvStringGrid_Main->setDefaultRowHeight(23);
-    AdvStringGrid_Main->setRowColors(Qt::white, QColor(245, 245, 245));
-    AdvStringGrid_Main->setSelectionColors(QColor(150, 178, 224), Qt::white);
+    // The list's own colours are the light themes'; the dark theme replaces them while it is on.
+    const ListColors list = ThemeListColors(0);
+    AdvStringGrid_Main->setRowColors(list.rowEven, list.rowOdd);
+    AdvStringGrid_Main->setSelectionColors(list.selection, list.selectionText);
     left->addWidget(AdvStringGrid_Main, 1);
     left->addWidget(buildTotals());
 
@@ -193,11 +197,11 @@ QWidget* TfmMain::buildTotals()
 {
     auto* panel = new QWidget;
     edtIn = totalField(panel, QStringLiteral("edtIn"), QStringLiteral("현재 월의 총수입"),
-                       QStringLiteral("rgb(0, 0, 255)"));
+                       Tone::Income);
     edtOut = totalField(panel, QStringLiteral("edtOut"), QStringLiteral("현재 월의 총지출"),
-                        QStringLiteral("rgb(255, 0, 0)"));
+                        Tone::Expense);
     edtJan = totalField(panel, QStringLiteral("edtJan"), QStringLiteral("현재 월의 잔액"),
-                        QStringLiteral("rgb(0, 128, 0)"));
+                        Tone::Difference);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     const std::pair<QString, QLineEdit*> totals[] = {{QStringLiteral("월수입"), edtIn},

@@ -6,6 +6,7 @@
 struct EntryInput;
 struct LedgerEntry;
 class TdmData;
+class UndoHistory;
 class StringGrid;
 class ModelGrid;
 class MonthLedgerModel;
@@ -37,6 +38,8 @@ public:
     ~TfmMain() override;
 
     TdmData& dm() const { return m_dm; }
+    // The ledger actions taken in this run, for 되돌리기 and 다시 실행.
+    UndoHistory& undoHistory() const { return *m_history; }
 
     // Refresh routines, run when the data they show changed (see listenToChanges).
     void LoadMainView();
@@ -190,6 +193,7 @@ private:
     static constexpr int EntryButtonsTop = 192;
 
     TdmData& m_dm;
+    UndoHistory* m_history = nullptr;
     bool m_shownOnce = false;
     bool m_closingForGood = false;
 };

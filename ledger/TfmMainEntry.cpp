@@ -3,6 +3,7 @@
 #include "ledger/TfmMain.h"
 
 #include "ledger/EntryPosting.h"
+#include "ledger/EntrySteps.h"
 #include "ledger/MonthLedgerModel.h"
 #include "store/Presentation.h"
 #include "ui/DatePicker.h"
@@ -10,6 +11,7 @@
 #include "ui/LimitedLineEdit.h"
 #include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
+#include "ui/UndoHistory.h"
 
 #include <QComboBox>
 
@@ -71,11 +73,14 @@ void TfmMain::btSaveClick()
         const EntryInput input = readEntryPanel();
         if (!EntryPosting::isEntryType(input.type))
             return;
-        const EntryOutcome outcome = EntryPosting(m_dm).post(input);
+        EntryPosting posting(m_dm);
+        const EntryOutcome outcome = posting.post(input);
         if (!outcome.done) {
             Dialogs::refuse(this, outcome.refusal);
             return;
         }
+        if (const auto posted = posting.storedRow(outcome.newId))
+            m_history->push(EntrySteps::posted(m_dm, *posted));
         LoadMainView();
         Dialogs::notice(this, EntryPosting::noticeText(input.type));
     });
@@ -94,11 +99,14 @@ void TfmMain::btEditClick()
         const EntryInput input = readEntryPanel();
         if (!EntryPosting::isEntryType(input.type))
             return;
-        const EntryOutcome outcome = EntryPosting(m_dm).edit(id, input);
+        EntryPosting posting(m_dm);
+        const EntryOutcome outcome = posting.edit(id, input);
         if (!outcome.done) {
             Dialogs::refuse(this, outcome.refusal);
             return;
         }
+        if (const auto posted = posting.storedRow(outcome.newId))
+            m_history->push(EntrySteps::edited(m_dm, outcome.removed, *posted));
         LoadMainView();
         ShowAccountBalances();
     });
@@ -128,6 +136,7 @@ void TfmMain::btDeleteClick()
             Dialogs::refuse(this, outcome.refusal);
             return;
         }
+        m_history->push(EntrySteps::deleted(m_dm, outcome.removed));
         ShowAccountBalances();
         LoadMainView();
     });

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
 #include <vector>
 
 namespace {
@@ -38,10 +40,55 @@ QString bareName(const QString& entryName)
     return entryName.mid(cut + 1);
 }
 
+QString byteCount(quint64 bytes)
+{
+    return QLocale(QLocale::Korean, QLocale::SouthKorea).toString(bytes) + QStringLiteral("바이트");
+}
+
 struct Wanted {
     zip_uint64_t index;
     QString name;
-    zip_uint64_t size;
+    zip_uint64_t declared; // the size the archive's directory gives
+};
+
+// Writes entries of one archive, counting the bytes for the progress report.
+struct Unpacking {
+    zip_t* archive;
+    const QString& path;
+    const PercentProgress& progress;
+    zip_uint64_t total;
+    zip_uint64_t done = 0;
+    std::vector<char> buffer = std::vector<char>(1 << 16);
+
+    // Writes entry to target, stopping before a byte past its declared size is written.
+    void write(const Wanted& entry, const QString& target)
+    {
+        ZipEntry in(zip_fopen_index(archive, entry.index, 0));
+        if (!in)
+            throw archiveError(path, QString::fromUtf8(zip_strerror(archive)));
+        FileHandle out(std::fopen(QFile::encodeName(target).constData(), "wb"));
+        if (!out)
+            throw archiveError(path, QStringLiteral("%1을(를) 쓸 수 없습니다").arg(target));
+        zip_uint64_t length = 0;
+        zip_int64_t n;
+        while ((n = zip_fread(in.get(), buffer.data(), buffer.size())) > 0) {
+            length += zip_uint64_t(n);
+            if (length > entry.declared)
+                throw archiveError(path, QStringLiteral("%1이(가) 목록에 적힌 크기(%2)보다 길어 "
+                                                        "풀기를 멈췄습니다")
+                                             .arg(entry.name, byteCount(entry.declared)));
+            if (std::fwrite(buffer.data(), 1, size_t(n), out.get()) != size_t(n))
+                throw archiveError(path, QStringLiteral("%1을(를) 쓸 수 없습니다").arg(target));
+            done += zip_uint64_t(n);
+            if (progress && total > 0)
+                progress(int(qMin<zip_uint64_t>(done * 100 / total, 100)));
+        }
+        // A CRC mismatch or damaged data shows up as a failed read.
+        if (n < 0)
+            throw archiveError(path, QString::fromUtf8(zip_file_strerror(in.get())));
+        if (std::fclose(out.release()) != 0)
+            throw archiveError(path, QStringLiteral("%1을(를) 쓸 수 없습니다").arg(target));
+    }
 };
 
 } // namespace
@@ -92,7 +139,15 @@ void write(const QString& path, const QStringList& files, const PercentProgress&
     archive.release(); // closed
 }
 
-QStringList extractDataFiles(const QString& path, const QString& folder,
+UnpackLimit unpackLimitFor(const QString& folder)
+{
+    const QStorageInfo disk(folder);
+    const qint64 available = disk.isValid() && disk.isReady() ? disk.bytesAvailable() : -1;
+    // A disk that cannot tell its free space leaves only the per-file limit.
+    return {MaxDataFileBytes, available >= 0 ? quint64(available) : 2 * MaxDataFileBytes};
+}
+
+QStringList extractDataFiles(const QString& path, const QString& folder, const UnpackLimit& limit,
                              const PercentProgress& progress)
 {
     int code = 0;
@@ -117,35 +172,32 @@ QStringList extractDataFiles(const QString& path, const QString& folder,
                                        [&](const Wanted& w) { return w.name == name; });
         if (taken)
             continue;
-        const zip_uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
-        wanted.push_back({zip_uint64_t(i), name, size});
-        total += size;
+        if (!(stat.valid & ZIP_STAT_SIZE))
+            throw archiveError(path,
+                               QStringLiteral("%1의 크기를 알 수 없어 풀지 않았습니다").arg(name));
+        if (stat.size > limit.perFile)
+            throw archiveError(path,
+                               QStringLiteral("%1의 크기(%2)가 자료파일 한도(%3)보다 커서 "
+                                              "풀지 않았습니다")
+                                   .arg(name, byteCount(stat.size), byteCount(limit.perFile)));
+        total += stat.size;
+        if (total > limit.total)
+            throw archiveError(path, QStringLiteral("자료파일을 풀려면 %1가 필요한데 디스크의 "
+                                                    "남은 공간은 %2뿐이어서 풀지 않았습니다")
+                                         .arg(byteCount(total), byteCount(limit.total)));
+        wanted.push_back({zip_uint64_t(i), name, stat.size});
     }
 
     QStringList written;
-    zip_uint64_t done = 0;
-    std::vector<char> buffer(1 << 16);
+    Unpacking unpacking{archive.get(), path, progress, total};
     for (const Wanted& entry : wanted) {
-        ZipEntry in(zip_fopen_index(archive.get(), entry.index, 0));
-        if (!in)
-            throw archiveError(path, QString::fromUtf8(zip_strerror(archive.get())));
         const QString target = MaintenancePaths::inFolder(folder, entry.name);
-        FileHandle out(std::fopen(QFile::encodeName(target).constData(), "wb"));
-        if (!out)
-            throw archiveError(path, QStringLiteral("%1을(를) 쓸 수 없습니다").arg(target));
-        zip_int64_t n;
-        while ((n = zip_fread(in.get(), buffer.data(), buffer.size())) > 0) {
-            if (std::fwrite(buffer.data(), 1, size_t(n), out.get()) != size_t(n))
-                throw archiveError(path, QStringLiteral("%1을(를) 쓸 수 없습니다").arg(target));
-            done += zip_uint64_t(n);
-            if (progress && total > 0)
-                progress(int(qMin<zip_uint64_t>(done * 100 / total, 100)));
+        try {
+            unpacking.write(entry, target);
+        } catch (...) {
+            QFile::remove(target);
+            throw;
         }
-        // A CRC mismatch or damaged data shows up as a failed read.
-        if (n < 0)
-            throw archiveError(path, QString::fromUtf8(zip_file_strerror(in.get())));
-        if (std::fclose(out.release()) != 0)
-            throw archiveError(path, QStringLiteral("%1을(를) 쓸 수 없습니다").arg(target));
         written.append(entry.name);
     }
     if (progress)

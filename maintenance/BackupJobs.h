@@ -15,9 +15,11 @@ class TdmData;
 // StoreError.
 void BackupDataFiles(const QString& archivePath, const PercentProgress& progress);
 
-// Extracts the data files of the archive under Temp/, checks them and puts them in place of the
-// data files with both connections closed (InstallDataFiles), then empties Temp/. A damaged
-// archive or an unusable file leaves every data file as it was. Returns the names restored
-// (none for an archive without data files). Raises MaintenanceError or StoreError.
+// Extracts the data files of the archive into a folder of its own under Temp/ (within the
+// unpacking limit of the data folder's disk), checks them and puts them in place of the data
+// files with both connections closed (InstallDataFiles); the folder is removed afterwards and
+// nothing else in Temp/ is touched. An archive without data files, a damaged or oversized one,
+// or an unusable file leaves every data file as it was and raises MaintenanceError saying so.
+// Returns the names restored. Raises MaintenanceError or StoreError.
 QStringList RestoreDataFiles(TdmData& dm, const QString& archivePath,
                              const PercentProgress& progress);

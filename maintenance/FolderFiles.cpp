@@ -1,7 +1,9 @@
 #include "maintenance/FolderFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,10 +98,27 @@ QStringList CopyFolderFiles(const QString& source, const QString& target)
     return failed;
 }
 
-void DeleteFolderFiles(const QString& folder)
+QString MakeFolder(const QString& folder)
 {
-    const QDir dir(folder);
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        QFile::remove(entry.filePath());
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error)
+        return {};
+    switch (error.value()) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("권한이 없습니다");
+    case ENOTDIR:
+    case EEXIST:
+        return QStringLiteral("경로에 같은 이름의 파일이 있습니다");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("디스크에 남은 공간이 없습니다");
+    case EROFS:
+        return QStringLiteral("읽기 전용 디스크입니다");
+    case ENAMETOOLONG:
+        return QStringLiteral("경로가 너무 깁니다");
+    default:
+        return QString::fromStdString(error.message());
+    }
 }

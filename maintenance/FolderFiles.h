@@ -16,5 +16,6 @@ bool ReplaceFileAtomically(const QString& source, const QString& target);
 // the old one or the new one at every moment. False when it could not.
 bool RenameOver(const QString& from, const QString& to);
 
-// Deletes every file directly in folder (folders stay).
-void DeleteFolderFiles(const QString& folder);
+// Creates folder with its missing parents. Empty when the folder exists afterwards; otherwise
+// why it could not be made, for the user.
+QString MakeFolder(const QString& folder);

@@ -15,14 +15,27 @@ void UploadDataFiles(const FtpServer& server, const FtpProgress& progress)
     const QStringList files = SnapshotFiles(dataFolder(), dataFileNames(), snapshots.path());
     FtpSession session(server, progress);
     session.connect();
-    for (const QString& file : files)
-        session.store(file, QFileInfo(file).fileName());
+    QStringList uploads;
+    QList<std::pair<QString, QString>> moves;
+    try {
+        for (const QString& file : files) {
+            const QString name = QFileInfo(file).fileName();
+            const QString upload = name + uploadSuffix;
+            // Listed before the transfer: a broken one leaves a fragment to clear away.
+            uploads << upload;
+            session.store(file, upload);
+            moves.append({upload, name});
+        }
+        session.rename(moves);
+    } catch (...) {
+        session.removeQuietly(uploads);
+        throw;
+    }
     session.quit();
 }
 
 QStringList DownloadDataFiles(TdmData& dm, const FtpServer& server, const FtpProgress& progress)
 {
-    const EmptyWorkFolderAfter emptyAfter;
     const QTemporaryDir incoming = MakeJobFolder(QStringLiteral("download"));
     FtpSession session(server, progress);
     session.connect();

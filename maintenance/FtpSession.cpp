@@ -9,6 +9,10 @@ namespace {
 constexpr long connectTimeoutSeconds = 20;
 constexpr long responseTimeoutSeconds = 30;
 constexpr long stalledSeconds = 60;
+// Clearing up after a failure is worth a short wait only.
+constexpr long cleanupTimeoutSeconds = 5;
+// A server's answer is shown as detail; a longer one is cut.
+constexpr qsizetype replyShown = 200;
 
 int onProgress(void* session, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
                curl_off_t ulNow)
@@ -17,11 +21,24 @@ int onProgress(void* session, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t u
     return 0;
 }
 
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* session)
+{
+    if (type == CURLINFO_HEADER_IN)
+        static_cast<FtpSession*>(session)->noteReply(QByteArray(data, qsizetype(size)));
+    return 0;
+}
+
 // The root folder, written "%2F" so that libcurl changes to "/" rather than to a folder
 // relative to the login folder.
 QString remotePath(const QString& name)
 {
     return QStringLiteral("/%2F") + FtpFolder + u'/' + name;
+}
+
+// A file of the folder as FTP commands name it, from the server's root.
+QByteArray commandPath(const QString& name)
+{
+    return (u'/' + FtpFolder + u'/' + name).toUtf8();
 }
 
 } // namespace
@@ -55,7 +72,9 @@ CurlUrl FtpSession::urlFor(const QString& path) const
         rc = curl_url_set(url.get(), CURLUPART_PATH, pathBytes.constData(), 0);
     if (rc != CURLUE_OK)
         throw FtpConnectError(
-            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(curl_url_strerror(rc)), m_server.host));
+            QStringLiteral("FTP서버 '%1'에 접속할 수 없습니다: 서버 이름이나 IP 주소가 "
+                           "아닙니다.\r\n\r\n%2")
+                .arg(m_server.host, QString::fromUtf8(curl_url_strerror(rc))));
     return url;
 }
 
@@ -78,47 +97,60 @@ void FtpSession::connect()
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, responseTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stalledSeconds);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, m_error);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
+    // The server's answers reach onDebug only while verbose; nothing is printed.
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &onDebug);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
 
     // Logging in without a transfer; later requests reuse this connection.
     prepare(QStringLiteral("/"));
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    perform(true);
+    perform(QStringLiteral("FTP서버 %1(포트 %2)에 접속하지 못했습니다.")
+                .arg(m_server.host)
+                .arg(m_server.port),
+            true);
     curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
 }
 
 void FtpSession::prepare(const QString& path)
 {
     if (!m_curl)
-        throw MaintenanceError(QStringLiteral("not connected"));
+        throw MaintenanceError(QStringLiteral("FTP서버에 접속해 있지 않습니다."));
     CurlUrl next = urlFor(path);
     curl_easy_setopt(m_curl.get(), CURLOPT_CURLU, next.get());
     m_url = std::move(next);
-    m_error[0] = '\0';
 }
 
-void FtpSession::perform(bool connecting)
+void FtpSession::perform(const QString& notDone, bool connecting)
 {
+    m_lastReply.clear();
     const CURLcode rc = curl_easy_perform(m_curl.get());
     if (rc == CURLE_OK)
         return;
-    // The error buffer holds the detail of this failure only.
-    const QString message = scrubbed(
-        QString::fromUtf8(m_error[0] != '\0' ? m_error : curl_easy_strerror(rc)).trimmed());
+    // What failed is this request's own code; the server's last answer says why, when it is a
+    // refusal (4xx, 5xx).
+    QString detail = QString::fromUtf8(curl_easy_strerror(rc));
+    if (m_lastReply.startsWith('4') || m_lastReply.startsWith('5'))
+        detail += QStringLiteral(": ") + QString::fromUtf8(m_lastReply).left(replyShown);
+    QString message = notDone;
+    if (rc == CURLE_LOGIN_DENIED)
+        message = QStringLiteral("FTP서버에 로그인하지 못했습니다. 아이디와 암호를 "
+                                 "확인해 주십시오.");
+    message = scrubbed(message + QStringLiteral("\r\n\r\n") + detail);
     if (connecting)
         throw FtpConnectError(message);
     throw MaintenanceError(message);
 }
 
-void FtpSession::transfer(FtpDirection direction)
+void FtpSession::transfer(FtpDirection direction, const QString& notDone)
 {
     m_transfer = direction;
     try {
-        perform(false);
+        perform(notDone, false);
     } catch (...) {
         m_transfer.reset();
         throw;
@@ -137,9 +169,18 @@ void FtpSession::store(const QString& localPath, const QString& remoteName)
     curl_easy_setopt(h, CURLOPT_READDATA, in.get());
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(QFileInfo(localPath).size()));
     curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
-    transfer(FtpDirection::Upload);
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(h, CURLOPT_READDATA, nullptr);
+    const auto reset = [h] {
+        curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
+        curl_easy_setopt(h, CURLOPT_READDATA, nullptr);
+    };
+    try {
+        transfer(FtpDirection::Upload, QStringLiteral("%1 파일을 서버에 올리지 못했습니다.")
+                                           .arg(QFileInfo(localPath).fileName()));
+    } catch (...) {
+        reset();
+        throw;
+    }
+    reset();
 }
 
 void FtpSession::retrieve(const QString& remoteName, const QString& localPath)
@@ -154,10 +195,75 @@ void FtpSession::retrieve(const QString& remoteName, const QString& localPath)
     curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
     curl_easy_setopt(h, CURLOPT_WRITEDATA, out.get());
-    transfer(FtpDirection::Download);
+    try {
+        transfer(FtpDirection::Download,
+                 QStringLiteral("서버의 %1 파일을 받지 못했습니다.").arg(remoteName));
+    } catch (...) {
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+        throw;
+    }
     curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
     if (std::fclose(out.release()) != 0)
         throw MaintenanceError(QStringLiteral("%1 파일을 쓸 수 없습니다").arg(localPath));
+}
+
+void FtpSession::runCommands(const QStringList& commands, const QString& notDone)
+{
+    CurlList list;
+    for (const QString& command : commands) {
+        curl_slist* longer = curl_slist_append(list.get(), command.toUtf8().constData());
+        if (!longer)
+            throw MaintenanceError(notDone);
+        (void)list.release();
+        list.reset(longer);
+    }
+    // The login folder needs no change of folder: the commands name their files from the root.
+    prepare(QStringLiteral("/"));
+    CURL* h = m_curl.get();
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(h, CURLOPT_QUOTE, list.get());
+    const auto reset = [h] {
+        curl_easy_setopt(h, CURLOPT_QUOTE, nullptr);
+        curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
+    };
+    try {
+        perform(notDone, false);
+    } catch (...) {
+        reset();
+        throw;
+    }
+    reset();
+}
+
+void FtpSession::rename(const QList<std::pair<QString, QString>>& moves)
+{
+    QStringList commands;
+    QStringList targets;
+    for (const auto& [from, to] : moves) {
+        commands << QStringLiteral("RNFR ") + QString::fromUtf8(commandPath(from))
+                 << QStringLiteral("RNTO ") + QString::fromUtf8(commandPath(to));
+        targets << to;
+    }
+    runCommands(commands, QStringLiteral("올린 파일로 서버의 %1 파일을 바꾸지 못했습니다.")
+                              .arg(targets.join(QStringLiteral(", "))));
+}
+
+void FtpSession::removeQuietly(const QStringList& remoteNames) noexcept
+{
+    if (!m_curl || remoteNames.isEmpty())
+        return;
+    try {
+        QStringList commands;
+        // "*": libcurl goes on when the server refuses, as for a file never created.
+        for (const QString& name : remoteNames)
+            commands << QStringLiteral("*DELE ") + QString::fromUtf8(commandPath(name));
+        CURL* h = m_curl.get();
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, cleanupTimeoutSeconds);
+        curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, cleanupTimeoutSeconds);
+        runCommands(commands, QString());
+    } catch (...) {
+        // The files stay on the server; the next upload replaces them.
+    }
 }
 
 void FtpSession::quit()
@@ -174,6 +280,13 @@ void FtpSession::reportProgress(qint64 downTotal, qint64 downNow, qint64 upTotal
         m_progress(FtpDirection::Upload, upNow, upTotal);
     else
         m_progress(FtpDirection::Download, downNow, downTotal);
+}
+
+void FtpSession::noteReply(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    if (!text.isEmpty())
+        m_lastReply = text;
 }
 
 QString FtpSession::scrubbed(const QString& message) const

@@ -37,6 +37,12 @@ struct CurlUrlCleanup {
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlCleanup>;
 
+struct CurlListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+// A list of strings handed to libcurl (FTP commands); it must outlive the request using it.
+using CurlList = std::unique_ptr<curl_slist, CurlListFree>;
+
 struct FileClose {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };

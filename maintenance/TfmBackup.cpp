@@ -2,6 +2,7 @@
 
 #include "maintenance/AutoBackup.h"
 #include "maintenance/BackupJobs.h"
+#include "maintenance/FolderFiles.h"
 #include "maintenance/MaintenancePaths.h"
 #include "store/TdmData.h"
 #include "store/Today.h"
@@ -234,7 +235,13 @@ void TfmBackup::btBackupClick()
         return;
     const QString folder = ebBackup->text();
     if (!folderExists(folder)) {
-        QDir().mkpath(folder);
+        const QString problem = MakeFolder(folder);
+        if (!problem.isEmpty()) {
+            Dialogs::noticeError(this, QStringLiteral("백업폴더가 존재하지 않는데 새로 만들지 "
+                                                      "못했습니다\r\n%1\r\n(%2)")
+                                           .arg(folder, problem));
+            return;
+        }
         Dialogs::plain(this, QStringLiteral("백업폴더가 존재하지 않아서 새로 만들었습니다\r\n"
                                             "백업을 다시 시도해 주십시오"));
         return;

@@ -3,6 +3,7 @@
 #include "maintenance/DataReset.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
+#include "ui/Themes.h"
 #include "ui/WindowParts.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ void TfmDelAll::buildLayout()
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* caution = new QLabel(QStringLiteral("※ 주 의"), panel);
-    caution->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
+    SetTone(*caution, Tone::Notice, QStringLiteral("font-weight: bold;"));
     auto* texts = new QVBoxLayout(panel);
     texts->setContentsMargins(6, 4, 4, 4);
     texts->setSpacing(3);

@@ -1,11 +1,13 @@
 #include "maintenance/TfmFtp.h"
 
+#include "maintenance/FtpAddress.h"
 #include "maintenance/FtpJobs.h"
 #include "maintenance/FtpSettings.h"
 #include "maintenance/MaintenancePaths.h"
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/Themes.h"
 #include "ui/WindowParts.h"
 
 #include <QCheckBox>
@@ -31,8 +33,7 @@ QLabel* plate(const QString& text, QWidget* input, QWidget* parent)
     QLabel* label = labelFor(text, input, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedWidth(58);
-    label->setStyleSheet(
-        QStringLiteral("background-color: #3c4650; color: white; padding: 2px 0px;"));
+    SetTone(*label, Tone::Plate, QStringLiteral("padding: 2px 0px;"));
     return label;
 }
 
@@ -174,10 +175,25 @@ bool TfmFtp::ebPortKeyPress(const QKeyEvent& key) const
 
 std::optional<FtpServer> TfmFtp::serverFromFields(bool trimUser)
 {
-    if (ebServer->text().isEmpty() || ebPort->text().isEmpty()) {
+    const auto missing = [this] {
         Dialogs::noticeError(this, QStringLiteral("입력하지 않은곳이 있습니다"));
         return std::nullopt;
+    };
+    if (ebServer->text().trimmed().isEmpty())
+        return missing();
+    const FtpAddress address = ParseFtpAddress(ebServer->text());
+    if (address.refusal) {
+        Dialogs::refuse(this, address.refusal);
+        ebServer->setFocus();
+        return std::nullopt;
     }
+    // The fields show what is used, and the settings keep it: a port typed after the server
+    // moves to its own field.
+    ebServer->setText(address.host);
+    if (address.port > 0)
+        ebPort->setText(QString::number(address.port));
+    if (ebPort->text().isEmpty())
+        return missing();
     bool ok = false;
     const int port = ebPort->text().toInt(&ok);
     if (!ok || port < 1 || port > 65535) {
@@ -186,7 +202,7 @@ std::optional<FtpServer> TfmFtp::serverFromFields(bool trimUser)
         return std::nullopt;
     }
     FtpServer server;
-    server.host = ebServer->text().trimmed();
+    server.host = address.host;
     server.port = port;
     server.user = trimUser ? ebId->text().trimmed() : ebId->text();
     server.password = ebPasswd->text();

@@ -1,6 +1,5 @@
 #include "maintenance/WorkFolder.h"
 
-#include "maintenance/FolderFiles.h"
 #include "maintenance/MaintenanceError.h"
 #include "maintenance/MaintenancePaths.h"
 
@@ -15,9 +14,4 @@ QTemporaryDir MakeJobFolder(const QString& job)
         throw MaintenanceError(
             QStringLiteral("작업폴더를 만들 수 없습니다: %1").arg(folder.errorString()));
     return folder;
-}
-
-EmptyWorkFolderAfter::~EmptyWorkFolderAfter()
-{
-    DeleteFolderFiles(MaintenancePaths::workFolder());
 }

@@ -6,6 +6,7 @@
 #include "ui/LimitedLineEdit.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
+#include "ui/Themes.h"
 #include "ui/WindowParts.h"
 
 #include <QCloseEvent>
@@ -74,7 +75,7 @@ QStringList dayItems()
 QLabel* requiredMark(QWidget* parent)
 {
     auto* mark = new QLabel(QStringLiteral("(*)"), parent);
-    mark->setStyleSheet(QStringLiteral("color: #c00000;"));
+    SetTone(*mark, Tone::Warning);
     return mark;
 }
 
@@ -273,7 +274,7 @@ QWidget* TfmAcc::buildCardTab()
     lbNotCard = new QLabel(page);
     lbNotCard->setObjectName(QStringLiteral("lbNotCard"));
     lbNotCard->setAlignment(Qt::AlignCenter);
-    lbNotCard->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    SetTone(*lbNotCard, Tone::Warning, QStringLiteral("font-weight: bold;"));
     lbNotCard->hide();
 
     auto* period = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
 #include "ui/StringGrid.h"
+#include "ui/Themes.h"
 #include "ui/WindowParts.h"
 
 #include <QCloseEvent>
@@ -116,7 +117,7 @@ void Tfm_Item::buildLayout()
     ebGroup2->setObjectName(QStringLiteral("ebGroup2"));
     ebGroup2->setReadOnly(true);
     ebGroup2->setFocusPolicy(Qt::NoFocus);
-    ebGroup2->setStyleSheet(QStringLiteral("QLineEdit { background: #e6e6e6; }"));
+    SetTone(*ebGroup2, Tone::Shaded);
     ebItem = new LimitedLineEdit(CategoryStore::NameBytes, itemBox);
     ebItem->setObjectName(QStringLiteral("ebItem"));
     btSave2 = makeButton(QStringLiteral("btSave2"), QStringLiteral("저장"),

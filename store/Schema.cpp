@@ -78,6 +78,27 @@ create index CardK_Uniq on CardK_Table (Uniq);
 create index Item_Uniq on Item_Table (Uniq);
 )";
 
+// Every Main_Table column (the entry's own Id as Entry_Id) and when the entry was deleted. A
+// month of deletions needs no index.
+const char16_t trashTable[] = uR"(
+create table if not exists Trash_Table (
+    Id integer primary key autoincrement,
+    Entry_Id integer not null default 0,
+    Date_M text collate nocase not null default '',
+    Kind integer not null default 0,
+    Group_Main text collate nocase not null default '',
+    Item_Main text collate nocase not null default '',
+    Gubun integer not null default 0,
+    Won real not null default 0,
+    Tong text collate nocase not null default '',
+    Card text collate nocase not null default '',
+    Hal text collate nocase not null default '',
+    Settle text collate nocase not null default '',
+    Content text collate nocase not null default '',
+    Deleted_At text not null default ''
+);
+)";
+
 const char16_t memoTables[] = uR"(
 create table Memo_Table (
     Id integer primary key autoincrement,
@@ -157,6 +178,8 @@ void upgradeLedgerFrom(Connection& ledger, int version)
         LedgerTotals::install(ledger);
     if (version < 2)
         MonthSums::install(ledger);
+    if (version < 3)
+        ledger.execute(QString::fromUtf16(trashTable));
 }
 
 void setVersion(Connection& file, int version)

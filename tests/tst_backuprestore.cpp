@@ -8,6 +8,7 @@
 #include "support/TestAppFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -78,7 +79,14 @@ private slots:
     void restorePutsTheArchivedDataInPlace();
     void restoreOfOneFileLeavesTheOther();
     void restoreIgnoresForeignAndEscapingEntries();
+    void archiveWithoutDataFilesChangesNothing_data();
     void archiveWithoutDataFilesChangesNothing();
+    void restoreKeepsTheUsersFilesInTheWorkFolder_data();
+    void restoreKeepsTheUsersFilesInTheWorkFolder();
+    void extractionStaysWithinTheLimit_data();
+    void extractionStaysWithinTheLimit();
+    void oversizedArchiveChangesNothing_data();
+    void oversizedArchiveChangesNothing();
     void unusableArchiveLeavesDataAsItWas_data();
     void unusableArchiveLeavesDataAsItWas();
     void copyFolderFilesCopiesTreesOverExistingFiles();
@@ -183,7 +191,7 @@ void TestBackupRestore::restorePutsTheArchivedDataInPlace()
     QCOMPARE(entriesSeen(f), 3);
     QCOMPARE(rowsIn(memo(f), QStringLiteral("Memo_Table")), 1);
     QCOMPARE(steps.last(), 100);
-    QCOMPARE(filesUnder(workFolder()), QStringList());
+    QCOMPARE(filesUnder(workFolder()), QStringList{QStringLiteral("leftover.txt")});
     // Nothing was left beside the data files by the replacement.
     QCOMPARE(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("Jb-Data.mdb"), QStringLiteral("Mm-Data.mdb")}));
@@ -228,16 +236,196 @@ void TestBackupRestore::restoreIgnoresForeignAndEscapingEntries()
                           QStringLiteral("crafted.zip")}));
 }
 
+void TestBackupRestore::archiveWithoutDataFilesChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("foreign files only")
+        << QStringList{QStringLiteral("readme.txt"), QStringLiteral("Jb-Data.mdb.bak")};
+    QTest::newRow("no entries at all") << QStringList();
+    QTest::newRow("a folder named like a data file")
+        << QStringList{QStringLiteral("Jb-Data.mdb/x")};
+}
+
 void TestBackupRestore::archiveWithoutDataFilesChangesNothing()
 {
+    QFETCH(QStringList, names);
     TestAppFolder f;
     addEntries(f, 2, QStringLiteral("그대로"));
     const QByteArray ledgerBefore = fileBytes(ledger(f));
+    const QByteArray memoBefore = fileBytes(memo(f));
     const QString archive = f.file(QStringLiteral("other.zip"));
-    QVERIFY(writeZipWithPython(archive, {{QStringLiteral("readme.txt"), "hello"}}));
-    QCOMPARE(RestoreDataFiles(f.dm(), archive, {}), QStringList());
+    QList<QPair<QString, QByteArray>> entries;
+    for (const QString& name : names)
+        entries.append({name, "hello"});
+    QVERIFY(writeZipWithPython(archive, entries));
+
+    try {
+        RestoreDataFiles(f.dm(), archive, {});
+        QFAIL("the restore reported success");
+    } catch (const MaintenanceError& e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("other.zip에는 소담장부의 자료파일(Jb-Data.mdb, Mm-Data.mdb)이 "
+                                "없어 아무것도 복구하지 않았습니다"));
+    }
     QCOMPARE(fileBytes(ledger(f)), ledgerBefore);
+    QCOMPARE(fileBytes(memo(f)), memoBefore);
     QCOMPARE(entriesSeen(f), 2);
+}
+
+// Temp/ may hold the user's own files, even the archives when it is the picked backup folder:
+// a restore removes only what it wrote there, whether it succeeds or not.
+void TestBackupRestore::restoreKeepsTheUsersFilesInTheWorkFolder_data()
+{
+    QTest::addColumn<QString>("archiveKind");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("restored") << QStringLiteral("backup") << true;
+    QTest::newRow("damaged data file") << QStringLiteral("damaged") << false;
+    QTest::newRow("no data file") << QStringLiteral("foreign") << false;
+}
+
+void TestBackupRestore::restoreKeepsTheUsersFilesInTheWorkFolder()
+{
+    QFETCH(QString, archiveKind);
+    QFETCH(bool, succeeds);
+    TestAppFolder f;
+    addEntries(f, 3, QStringLiteral("백업된"));
+    QDir().mkpath(workFolder() + QStringLiteral("mine"));
+    BackupDataFiles(BackupArchive::pathIn(workFolder(), QDate(2007, 2, 18)), {});
+    writeBytes(workFolder() + QStringLiteral("notes.txt"), "my notes");
+    writeBytes(workFolder() + QStringLiteral("Mm-Data.mdb"), "a copy I keep here");
+    writeBytes(workFolder() + QStringLiteral("mine/keep.txt"), "kept");
+    const QString archive = workFolder() + QStringLiteral("chosen.zip");
+    if (archiveKind == u"backup")
+        QVERIFY(QFile::copy(BackupArchive::pathIn(workFolder(), QDate(2007, 2, 18)), archive));
+    else if (archiveKind == u"damaged")
+        QVERIFY(
+            writeZipWithPython(archive, {{QStringLiteral("Jb-Data.mdb"), QByteArray(9000, 'x')}}));
+    else
+        QVERIFY(writeZipWithPython(archive, {{QStringLiteral("readme.txt"), "hello"}}));
+    const QStringList before = filesUnder(workFolder());
+    addEntries(f, 4, QStringLiteral("나중"));
+
+    bool restored = true;
+    try {
+        RestoreDataFiles(f.dm(), archive, {});
+    } catch (const MaintenanceError&) {
+        restored = false;
+    }
+    QCOMPARE(restored, succeeds);
+    QCOMPARE(entriesSeen(f), succeeds ? 3 : 7);
+    QCOMPARE(filesUnder(workFolder()), before);
+    QCOMPARE(QDir(workFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("mine")});
+}
+
+void TestBackupRestore::extractionStaysWithinTheLimit_data()
+{
+    QTest::addColumn<int>("ledgerSize");
+    QTest::addColumn<int>("memoSize");    // 0: no memo entry
+    QTest::addColumn<qint64>("declared"); // the ledger's size in the archive, -1: its own
+    QTest::addColumn<quint64>("perFile");
+    QTest::addColumn<quint64>("total");
+    QTest::addColumn<QString>("refusal"); // empty: extracted
+
+    constexpr int mb = 1 << 20;
+    QTest::newRow("just within both limits")
+        << 3 * mb << 0 << qint64(-1) << quint64(3 * mb) << quint64(3 * mb) << QString();
+    QTest::newRow("larger than a data file may be")
+        << 3 * mb << 0 << qint64(-1) << quint64(3 * mb - 1) << quint64(100 * mb)
+        << QStringLiteral("Jb-Data.mdb의 크기(3,145,728바이트)가 자료파일 한도(3,145,727바이트)"
+                          "보다 커서 풀지 않았습니다");
+    QTest::newRow("larger than the free space")
+        << 3 * mb << 0 << qint64(-1) << quint64(100 * mb) << quint64(mb)
+        << QStringLiteral("자료파일을 풀려면 3,145,728바이트가 필요한데 디스크의 남은 공간은 "
+                          "1,048,576바이트뿐이어서 풀지 않았습니다");
+    QTest::newRow("both files together larger than the free space")
+        << 600 * 1024 << 600 * 1024 << qint64(-1) << quint64(100 * mb) << quint64(mb)
+        << QStringLiteral("자료파일을 풀려면 1,228,800바이트가 필요한데");
+    QTest::newRow("directory understates the size")
+        << 3 * mb << 0 << qint64(1000) << quint64(100 * mb) << quint64(100 * mb)
+        << QStringLiteral("Jb-Data.mdb이(가) 목록에 적힌 크기(1,000바이트)보다 길어 풀기를 "
+                          "멈췄습니다");
+    QTest::newRow("directory overstates the size beyond the limit")
+        << 1000 << 0 << qint64(0xF0000000) << quint64(100 * mb) << quint64(100 * mb)
+        << QStringLiteral("Jb-Data.mdb의 크기(4,026,531,840바이트)가 자료파일 한도");
+}
+
+void TestBackupRestore::extractionStaysWithinTheLimit()
+{
+    QFETCH(int, ledgerSize);
+    QFETCH(int, memoSize);
+    QFETCH(qint64, declared);
+    QFETCH(quint64, perFile);
+    QFETCH(quint64, total);
+    QFETCH(QString, refusal);
+    QTemporaryDir folder;
+    const QString archive = folder.filePath(QStringLiteral("big.zip"));
+    // Zeros deflate to about a thousandth of their size.
+    QList<QPair<QString, QByteArray>> entries{
+        {QStringLiteral("Jb-Data.mdb"), QByteArray(ledgerSize, '\0')}};
+    if (memoSize > 0)
+        entries.append({QStringLiteral("Mm-Data.mdb"), QByteArray(memoSize, '\0')});
+    QVERIFY(writeZipWithPython(archive, entries, declared));
+    QVERIFY(QFileInfo(archive).size() < ledgerSize / 100 + 1000);
+    const QString target = folder.filePath(QStringLiteral("out"));
+    QDir().mkpath(target);
+
+    try {
+        const QStringList written =
+            BackupArchive::extractDataFiles(archive, target, {perFile, total}, {});
+        QVERIFY2(refusal.isEmpty(), "the archive was extracted");
+        QCOMPARE(written, QStringList{QStringLiteral("Jb-Data.mdb")});
+        QCOMPARE(QFileInfo(target + QStringLiteral("/Jb-Data.mdb")).size(), qint64(ledgerSize));
+    } catch (const MaintenanceError& e) {
+        QVERIFY2(!refusal.isEmpty(), qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(QStringLiteral("big.zip: ") + refusal),
+                 qPrintable(e.message()));
+        QCOMPARE(filesUnder(target), QStringList());
+    }
+}
+
+// Archives crafted to fill the disk, restored with the limits of the real data folder.
+void TestBackupRestore::oversizedArchiveChangesNothing_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("declared");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("directory claims more than a ledger may hold")
+        << 4096 << qint64(0xF0000000) << QStringLiteral("자료파일 한도(1,073,741,824바이트)");
+    QTest::newRow("directory hides a large entry")
+        << (20 << 20) << qint64(1 << 20) << QStringLiteral("목록에 적힌 크기(1,048,576바이트)");
+}
+
+void TestBackupRestore::oversizedArchiveChangesNothing()
+{
+    QFETCH(int, size);
+    QFETCH(qint64, declared);
+    QFETCH(QString, refusal);
+    TestAppFolder f;
+    addEntries(f, 5, QStringLiteral("남을"));
+    addMemoRow(f, QStringLiteral("남을 메모"));
+    const QByteArray ledgerBefore = fileBytes(ledger(f));
+    const QByteArray memoBefore = fileBytes(memo(f));
+    const QString archive = f.file(QStringLiteral("bomb.zip"));
+    QVERIFY(
+        writeZipWithPython(archive,
+                           {{QStringLiteral("Jb-Data.mdb"), QByteArray(size, '\0')},
+                            {QStringLiteral("Mm-Data.mdb"), freshDataFile(QStringLiteral("memo"))}},
+                           declared));
+
+    try {
+        RestoreDataFiles(f.dm(), archive, {});
+        QFAIL("the restore went through");
+    } catch (const MaintenanceError& e) {
+        QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
+        QVERIFY2(e.message().endsWith(QStringLiteral("\r\n자료파일은 바뀌지 않았습니다")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(fileBytes(ledger(f)), ledgerBefore);
+    QCOMPARE(fileBytes(memo(f)), memoBefore);
+    QCOMPARE(entriesSeen(f), 5);
+    QCOMPARE(filesUnder(workFolder()), QStringList());
+    QCOMPARE(QDir(workFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestBackupRestore::unusableArchiveLeavesDataAsItWas_data()

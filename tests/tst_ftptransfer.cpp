@@ -76,6 +76,8 @@ private slots:
     void failedDownloadLeavesDataAsItWas_data();
     void failedDownloadLeavesDataAsItWas();
     void droppedUploadIsAnError();
+    void failedUploadLeavesTheServersPairAsItWas_data();
+    void failedUploadLeavesTheServersPairAsItWas();
     void loginAndAddressFailuresAreConnectErrors_data();
     void loginAndAddressFailuresAreConnectErrors();
     void settingsKeepThePasswordEncoded();
@@ -150,6 +152,9 @@ void TestFtpTransfer::downloadReplacesTheDataFiles()
     addEntries(f, 2, QStringLiteral("여기 것"));
     FtpTestServer server;
     serveDataFiles(server, 9);
+    // A file of the user's in the work folder is none of the download's business.
+    QDir().mkpath(workFolder());
+    writeBytes(workFolder() + QStringLiteral("notes.txt"), "mine");
 
     QList<FtpDirection> directions;
     const QStringList names =
@@ -160,36 +165,53 @@ void TestFtpTransfer::downloadReplacesTheDataFiles()
     QCOMPARE(entriesSeen(f), 9);
     QVERIFY(!directions.isEmpty());
     QVERIFY(!directions.contains(FtpDirection::Upload));
-    QCOMPARE(workFiles(), QStringList());
+    QCOMPARE(workFiles(), QStringList{workFolder() + QStringLiteral("notes.txt")});
 }
 
 void TestFtpTransfer::failedDownloadLeavesDataAsItWas_data()
 {
     QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("passive");
     QTest::addColumn<QString>("message");
+    const QString notReceived = QStringLiteral("서버의 %1 파일을 받지 못했습니다.\r\n\r\n");
+    const QString ledgerNotReceived = notReceived.arg(QStringLiteral("Jb-Data.mdb"));
+    const QString memoNotReceived = notReceived.arg(QStringLiteral("Mm-Data.mdb"));
     QTest::newRow("server without the folder")
-        << QStringLiteral("nofolder") << QStringLiteral("Server denied you to change");
+        << QStringLiteral("nofolder") << true
+        << ledgerNotReceived + QStringLiteral("Access denied");
+    QTest::newRow("server without the folder, active mode")
+        << QStringLiteral("nofolder") << false
+        << ledgerNotReceived + QStringLiteral("Access denied");
     QTest::newRow("leftover file in the work folder")
-        << QStringLiteral("leftover") << QStringLiteral("Jb-Data.mdb");
-    QTest::newRow("connection dropped mid-transfer") << QStringLiteral("drop") << QString();
+        << QStringLiteral("leftover") << true << QStringLiteral("Jb-Data.mdb");
+    QTest::newRow("connection dropped mid-transfer")
+        << QStringLiteral("drop") << true << ledgerNotReceived;
     QTest::newRow("memo file served as the ledger")
-        << QStringLiteral("foreign") << QStringLiteral("Jb-Data.mdb");
+        << QStringLiteral("foreign") << true << QStringLiteral("Jb-Data.mdb");
     QTest::newRow("damaged file on the server")
-        << QStringLiteral("damaged") << QStringLiteral("Jb-Data.mdb");
+        << QStringLiteral("damaged") << true << QStringLiteral("Jb-Data.mdb");
+    // The server's own refusal, not a note libcurl keeps about the data connection.
     QTest::newRow("memo file missing on the server")
-        << QStringLiteral("nomemo") << QStringLiteral("does not exist");
+        << QStringLiteral("nomemo") << true
+        << memoNotReceived + QStringLiteral("Remote file not found: 550 ");
+    QTest::newRow("memo file missing on the server, active mode")
+        << QStringLiteral("nomemo") << false
+        << memoNotReceived + QStringLiteral("Remote file not found: 550 ");
 }
 
 void TestFtpTransfer::failedDownloadLeavesDataAsItWas()
 {
     QFETCH(QString, fault);
+    QFETCH(bool, passive);
     QFETCH(QString, message);
     TestAppFolder f;
     addEntries(f, 4, QStringLiteral("지켜질"));
     addMemoRow(f, QStringLiteral("지켜질 메모"));
     FtpTestServer::Options options;
-    if (fault == u"drop")
-        options = {16 * 1024, 0.5};
+    if (fault == u"drop") {
+        options.bytesPerSecond = 16 * 1024;
+        options.dropAfter = 0.5;
+    }
     FtpTestServer server(options);
     QVERIFY(server.isRunning());
     if (fault != u"nofolder")
@@ -210,7 +232,7 @@ void TestFtpTransfer::failedDownloadLeavesDataAsItWas()
     const QByteArray memoBefore = fileBytes(f.file(QStringLiteral("Data/Mm-Data.mdb")));
 
     try {
-        DownloadDataFiles(f.dm(), serverFor(server, true), {});
+        DownloadDataFiles(f.dm(), serverFor(server, passive), {});
         QFAIL("the download went through");
     } catch (const FtpConnectError& e) {
         QFAIL(qPrintable(QStringLiteral("not a transfer error: ") + e.message()));
@@ -220,16 +242,93 @@ void TestFtpTransfer::failedDownloadLeavesDataAsItWas()
     QCOMPARE(fileBytes(f.file(QStringLiteral("Data/Jb-Data.mdb"))), ledgerBefore);
     QCOMPARE(fileBytes(f.file(QStringLiteral("Data/Mm-Data.mdb"))), memoBefore);
     QCOMPARE(entriesSeen(f), 4);
-    // Nothing of a failed download stays behind to block the next one.
-    QCOMPARE(workFiles(), QStringList());
+    // Nothing of a failed download stays behind; a file that was there before is not its own.
+    QCOMPARE(workFiles(), fault == u"leftover"
+                              ? QStringList{workFolder() + QStringLiteral("Jb-Data.mdb")}
+                              : QStringList());
 }
 
 void TestFtpTransfer::droppedUploadIsAnError()
 {
     TestAppFolder f;
     addEntries(f, 3000, QStringLiteral("큰 장부를 채우는 긴 내용의 항목"));
-    FtpTestServer server({16 * 1024, 0.5});
+    FtpTestServer::Options options;
+    options.bytesPerSecond = 16 * 1024;
+    options.dropAfter = 0.5;
+    FtpTestServer server(options);
     QVERIFY_THROWS_EXCEPTION(MaintenanceError, UploadDataFiles(serverFor(server, true), {}));
+    QCOMPARE(workFiles(), QStringList());
+}
+
+void TestFtpTransfer::failedUploadLeavesTheServersPairAsItWas_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("passive");
+    QTest::addColumn<QString>("message");
+    const QString notStored = QStringLiteral("%1 파일을 서버에 올리지 못했습니다.");
+    QTest::newRow("ledger broken off")
+        << QStringLiteral("drop ledger") << true << notStored.arg(QStringLiteral("Jb-Data.mdb"));
+    QTest::newRow("memo broken off")
+        << QStringLiteral("drop memo") << true << notStored.arg(QStringLiteral("Mm-Data.mdb"));
+    QTest::newRow("memo refused") << QStringLiteral("refuse memo") << true
+                                  << notStored.arg(QStringLiteral("Mm-Data.mdb"));
+    QTest::newRow("memo refused, active mode")
+        << QStringLiteral("refuse memo") << false << notStored.arg(QStringLiteral("Mm-Data.mdb"));
+    QTest::newRow("rename refused")
+        << QStringLiteral("refuse rename") << true
+        << QStringLiteral("올린 파일로 서버의 Jb-Data.mdb, Mm-Data.mdb 파일을 바꾸지 못했습니다.");
+}
+
+void TestFtpTransfer::failedUploadLeavesTheServersPairAsItWas()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, passive);
+    QFETCH(QString, message);
+    TestAppFolder f;
+    addEntries(f, fault == u"drop ledger" ? 3000 : 5, QStringLiteral("올리다 끊길 항목"));
+    addMemoRow(f, QStringLiteral("올리다 끊길 메모"));
+    FtpTestServer::Options options;
+    if (fault == u"drop ledger") {
+        options.bytesPerSecond = 16 * 1024;
+        options.dropAfter = 0.5;
+    } else if (fault == u"drop memo") {
+        // A memo file too big to arrive before the drop; the ledger before it arrives whole.
+        f.execMemo(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 4000) "
+            "insert into Memo_Table (ilja, title) select '2007-02-19', "
+            "'padding to make the memo file take a while: ' || i from n"));
+        options.bytesPerSecond = 64 * 1024;
+        options.dropAfter = 0.5;
+        options.dropOnly = QStringLiteral("Mm-Data.mdb");
+    } else if (fault == u"refuse memo") {
+        options.refuse << QStringLiteral("STOR:Mm-Data.mdb");
+    } else if (fault == u"refuse rename") {
+        options.refuse << QStringLiteral("RNTO:Jb-Data.mdb");
+    }
+    FtpTestServer server(options);
+    QVERIFY(server.isRunning());
+    serveDataFiles(server, 7);
+    const QString ledger = server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb"));
+    const QString memo = server.file(QStringLiteral("Sodam-Ledger/Mm-Data.mdb"));
+    const QByteArray ledgerBefore = fileBytes(ledger);
+    const QByteArray memoBefore = fileBytes(memo);
+
+    try {
+        UploadDataFiles(serverFor(server, passive), {});
+        QFAIL("the upload went through");
+    } catch (const FtpConnectError& e) {
+        QFAIL(qPrintable(QStringLiteral("not a transfer error: ") + e.message()));
+    } catch (const MaintenanceError& e) {
+        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+        if (fault.startsWith(u"refuse"))
+            QVERIFY2(e.message().contains(QStringLiteral("550 Refused by the test server.")),
+                     qPrintable(e.message()));
+    }
+    QCOMPARE(fileBytes(ledger), ledgerBefore);
+    QCOMPARE(fileBytes(memo), memoBefore);
+    // The partial uploads are cleared away.
+    QCOMPARE(QDir(server.file(QStringLiteral("Sodam-Ledger"))).entryList(QDir::Files),
+             (QStringList{QStringLiteral("Jb-Data.mdb"), QStringLiteral("Mm-Data.mdb")}));
     QCOMPARE(workFiles(), QStringList());
 }
 
@@ -241,15 +340,20 @@ void TestFtpTransfer::loginAndAddressFailuresAreConnectErrors_data()
     QTest::addColumn<QString>("expected");
     const QString local = QStringLiteral("127.0.0.1");
     QTest::newRow("wrong password")
-        << local << QStringLiteral("wrong-pw-4711") << true << QStringLiteral("Access denied");
+        << local << QStringLiteral("wrong-pw-4711") << true
+        << QStringLiteral("FTP서버에 로그인하지 못했습니다. 아이디와 암호를 확인해 주십시오.\r\n"
+                          "\r\nLogin denied: 530 ");
     QTest::newRow("nobody listening")
-        << local << FtpTestServer::password << false << QStringLiteral("connect");
+        << local << FtpTestServer::password << false
+        << QStringLiteral(
+               "FTP서버 127.0.0.1(포트 1)에 접속하지 못했습니다.\r\n\r\nCouldn't connect");
     // Text that is no host name is refused as such, never read as a path, user or port.
     QTest::newRow("host with a path")
         << QStringLiteral("127.0.0.1/../etc") << FtpTestServer::password << false
-        << QStringLiteral("hostname");
-    QTest::newRow("host with a user") << QStringLiteral("evil@127.0.0.1") << FtpTestServer::password
-                                      << false << QStringLiteral("hostname");
+        << QStringLiteral("서버 이름이나 IP 주소가 아닙니다.\r\n\r\nBad hostname");
+    QTest::newRow("host with a user")
+        << QStringLiteral("evil@127.0.0.1") << FtpTestServer::password << false
+        << QStringLiteral("서버 이름이나 IP 주소가 아닙니다.\r\n\r\nBad hostname");
 }
 
 void TestFtpTransfer::loginAndAddressFailuresAreConnectErrors()

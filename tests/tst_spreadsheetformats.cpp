@@ -1,6 +1,6 @@
 #include "analysis/SpreadsheetExport.h"
 #include "analysis/Summaries.h"
-#include "analysis/TextTableModel.h"
+#include "store/TextTableModel.h"
 #include "support/LedgerEntries.h"
 #include "support/TestAppFolder.h"
 

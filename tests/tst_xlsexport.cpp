@@ -1,7 +1,7 @@
 #include "analysis/CompoundFile.h"
 #include "analysis/SpreadsheetExport.h"
 #include "analysis/Summaries.h"
-#include "analysis/TextTableModel.h"
+#include "store/TextTableModel.h"
 #include "support/LedgerEntries.h"
 #include "support/TestAppFolder.h"
 

@@ -22,8 +22,7 @@ ModelGrid::ModelGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    setSelectionColors(palette().color(QPalette::Highlight),
-                       palette().color(QPalette::HighlightedText));
+    applyRowColors();
 
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         emit cellClicked1(index.column(), index.row() + 1);

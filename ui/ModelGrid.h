@@ -46,8 +46,8 @@ protected:
 
 private:
     int m_visibleColumns = -1;
-    QColor m_even = Qt::white;
-    QColor m_odd = Qt::white;
+    QColor m_even; // invalid: the palette's
+    QColor m_odd;
     QColor m_selectionBackground;
     QColor m_selectionText;
     QMetaObject::Connection m_resetConnection;

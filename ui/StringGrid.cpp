@@ -53,8 +53,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    setSelectionColors(palette().color(QPalette::Highlight),
-                       palette().color(QPalette::HighlightedText));
+    applyRowColors();
 
     connect(this, &QTableWidget::cellClicked, this,
             [this](int row, int col) { emit cellClicked1(col, row + 1); });

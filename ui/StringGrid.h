@@ -55,8 +55,8 @@ signals:
     void cellDoubleClicked1(int col, int row);
 
 private:
-    QColor m_even = Qt::white;
-    QColor m_odd = Qt::white;
+    QColor m_even; // invalid: the palette's
+    QColor m_odd;
     std::vector<Qt::Alignment> m_alignments;
     QColor m_selectionBackground;
     QColor m_selectionText;

@@ -177,41 +177,55 @@ void BandedReport::drawBand(QPainter& painter, const Band& band, double top, con
     }
 }
 
-bool BandedReport::print(QPrinter& printer)
+void BandedReport::beginPass()
 {
     if (m_totalPages == 0)
         layout();
     if (beforePrint)
         beforePrint(*this);
     m_pages = PaginateReport(bandHeights(), static_cast<int>(m_table.rows.size()));
+}
 
-    printer.setPageLayout(pageLayout());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    m_scale = printer.resolution() / 96.0;
+void BandedReport::drawPage(QPainter& painter, int index, double scale)
+{
+    m_scale = scale;
     QPen pen(Qt::black);
     pen.setWidthF(m_scale);
     painter.setPen(pen);
 
-    const double footerTop = pageHeight() - pageFooter.height;
-    for (size_t p = 0; p < m_pages.size(); ++p) {
-        if (p > 0)
-            printer.newPage();
-        const ReportPage& page = m_pages[p];
-        const int number = static_cast<int>(p) + 1;
-        double y = 0;
-        drawBand(painter, pageHeader, y, nullptr, number);
-        y += pageHeader.height;
-        drawBand(painter, columnHeader, y, nullptr, number);
-        y += columnHeader.height;
-        for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
-            drawBand(painter, detail, y, &m_table.rows[static_cast<size_t>(r)], number);
-            y += detail.height;
-        }
-        if (page.summary)
-            drawBand(painter, summary, y, nullptr, number);
-        drawBand(painter, pageFooter, footerTop, nullptr, number);
+    const ReportPage& page = m_pages.at(static_cast<size_t>(index));
+    const int number = index + 1;
+    double y = 0;
+    drawBand(painter, pageHeader, y, nullptr, number);
+    y += pageHeader.height;
+    drawBand(painter, columnHeader, y, nullptr, number);
+    y += columnHeader.height;
+    for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
+        drawBand(painter, detail, y, &m_table.rows[static_cast<size_t>(r)], number);
+        y += detail.height;
+    }
+    if (page.summary)
+        drawBand(painter, summary, y, nullptr, number);
+    drawBand(painter, pageFooter, pageHeight() - pageFooter.height, nullptr, number);
+}
+
+bool BandedReport::print(QPrinter& printer)
+{
+    beginPass();
+    printer.setPageLayout(pageLayout());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / 96.0;
+    const QPageRanges chosen = printer.pageRanges();
+    bool first = true;
+    for (int p = 0; p < static_cast<int>(m_pages.size()); ++p) {
+        if (!chosen.isEmpty() && !chosen.contains(p + 1))
+            continue;
+        if (!first && !printer.newPage())
+            return false;
+        first = false;
+        drawPage(painter, p, scale);
     }
     return painter.end();
 }

@@ -78,8 +78,16 @@ public:
     int totalPages() const { return m_totalPages; }
     const std::vector<ReportPage>& pages() const { return m_pages; }
 
-    // Draws every page on the printer (preview, printout or PDF file), laying out first when
-    // no layout pass ran. The printer's page layout is set to the report's.
+    // Starts a pass that draws pages: lays out first when no layout pass ran (for the total),
+    // then runs beforePrint and lays the pages out again.
+    void beginPass();
+    // Draws one page of the current pass (index from 0) with its top left corner at the
+    // painter's origin; scale is the device's pixels per layout unit.
+    void drawPage(QPainter& painter, int index, double scale);
+
+    // One pass that draws every page on the printer (printout or PDF file), one page after the
+    // other; only the pages of the printer's page ranges when it has some. The printer's page
+    // layout is set to the report's.
     bool print(QPrinter& printer);
     // Writes the report as a PDF file; false when the file cannot be written.
     bool printToPdf(const QString& path);

@@ -1,16 +1,11 @@
 #include "analysis/gui/ReportPrinting.h"
 
-#include "analysis/gui/PdfSaving.h"
-#include "app/gui/Printer.h"
+#include "analysis/gui/ReportPreview.h"
 #include "store/AppTitle.h"
 #include "ui/DialogService.h"
+#include "ui/Printer.h"
 
 #include <memory>
-#include <QAction>
-#include <QPrinter>
-#include <QPrintPreviewDialog>
-#include <QStyle>
-#include <QToolBar>
 
 namespace {
 
@@ -23,45 +18,6 @@ bool printerReady()
     CheckPrinter();
     return PrinterReady();
 }
-
-// The printer the preview draws on comes first so it outlives the dialog that uses it.
-struct PreviewPrinter {
-    QPrinter m_printer{QPrinter::HighResolution};
-};
-
-// The preview window of one report; it owns the report and is freed when closed.
-class ReportPreview final : private PreviewPrinter, public QPrintPreviewDialog {
-public:
-    ReportPreview(QWidget& owner, std::unique_ptr<BandedReport> report)
-        : QPrintPreviewDialog(&m_printer, &owner), m_report(std::move(report))
-    {
-        setObjectName(m_report->name());
-        setAttribute(Qt::WA_DeleteOnClose);
-        m_printer.setPageLayout(m_report->pageLayout());
-        connect(this, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter* target) { m_report->print(*target); });
-        addSaveAsPdf();
-    }
-
-private:
-    // Saving as PDF sits in the preview's own tool bar, after its print and page set-up buttons.
-    void addSaveAsPdf()
-    {
-        auto* save = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                 QStringLiteral("PDF로 저장"), this);
-        save->setObjectName(QStringLiteral("actSavePdf"));
-        save->setToolTip(QStringLiteral("PDF 파일로 저장"));
-        connect(save, &QAction::triggered, this, [this] { SaveReportAsPdf(this, *m_report); });
-        if (auto* toolBar = findChild<QToolBar*>()) {
-            toolBar->addSeparator();
-            toolBar->addAction(save);
-        } else {
-            addAction(save);
-        }
-    }
-
-    std::unique_ptr<BandedReport> m_report;
-};
 
 QDialog* printCommand(QWidget& owner, bool hasRows, const QString& emptyMessage,
                       const QString& reportName, QSize previewSize,

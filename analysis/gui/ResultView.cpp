@@ -1,6 +1,7 @@
 #include "analysis/gui/ResultView.h"
 
-#include "analysis/TextTableModel.h"
+#include "store/TextTableModel.h"
+#include "ui/Themes.h"
 
 #include <algorithm>
 #include <QHeaderView>
@@ -25,8 +26,9 @@ protected:
         const auto tag = static_cast<Tag>(index.data(TextTableModel::RowTagRole).toInt());
         if (tag == Tag::Plain)
             return;
-        option->backgroundBrush = QColor(251, 253, 234);
-        const QColor text = tag == Tag::IncomeTotal ? QColor(0, 0, 255) : QColor(255, 0, 0);
+        const ListColors colours = CurrentListColors();
+        option->backgroundBrush = colours.totalRow;
+        const QColor text = tag == Tag::IncomeTotal ? colours.income : colours.expense;
         option->palette.setColor(QPalette::Text, text);
         option->palette.setColor(QPalette::HighlightedText, text);
         option->font.setBold(true);

@@ -3,7 +3,9 @@
 
 One user with full rights on --root. --rate slows data connections to that many bytes per
 second; --drop-after closes the whole session that many seconds after a transfer begins, so a
-client sees the server go away in the middle of a file.
+client sees the server go away in the middle of a file; --drop-only limits that to files whose
+name holds the given text. --refuse COMMAND:TEXT (repeatable) answers COMMAND (STOR, RNTO, ...)
+with "550" when its argument holds TEXT, as a full disk or a locked file would.
 """
 import argparse
 import logging
@@ -21,24 +23,42 @@ def main():
     parser.add_argument("--password", required=True)
     parser.add_argument("--rate", type=int, default=0)
     parser.add_argument("--drop-after", type=float, default=0.0)
+    parser.add_argument("--drop-only", default="")
+    parser.add_argument("--refuse", action="append", default=[])
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
 
+    refusals = [tuple(r.split(":", 1)) for r in args.refuse]
+
     class Handler(FTPHandler):
-        def _drop_later(self):
-            if args.drop_after > 0:
+        def _drop_later(self, file):
+            if args.drop_after > 0 and args.drop_only in file:
                 self.ioloop.call_later(args.drop_after, self.close)
 
+        def _refused(self, command, arg):
+            if any(c == command and text in arg for c, text in refusals):
+                self.respond("550 Refused by the test server.")
+                return True
+            return False
+
         def ftp_RETR(self, file):
-            self._drop_later()
+            self._drop_later(file)
             return super().ftp_RETR(file)
 
         def ftp_STOR(self, file, mode="w"):
-            self._drop_later()
+            if self._refused("STOR", file):
+                return None
+            self._drop_later(file)
             return super().ftp_STOR(file, mode)
+
+        def ftp_RNTO(self, path):
+            if self._refused("RNTO", path):
+                self._rnfr = None
+                return None
+            return super().ftp_RNTO(path)
 
     Handler.authorizer = authorizer
     Handler.auth_failed_timeout = 0  # answer a wrong password at once

@@ -92,7 +92,7 @@ void TestCardWindow::init()
     arrange(*m_app);
     m_dialogs = new ScriptedDialogs;
     m_main = new TfmMain(m_app->dm());
-    m_w = new TfmCard(m_app->dm(), *m_main);
+    m_w = new TfmCard(m_app->dm(), m_main->undoHistory(), *m_main);
     m_dialogs->answer(DialogService::Answer::Ok); // the overpaid warning on opening
     m_w->show();
     m_uses = child<StringGrid>(m_w, "AdvStringGrid_CU");
@@ -228,7 +228,7 @@ void TestCardWindow::amountDecimalsFollowMoneyFormat()
     QFETCH(int, decimals);
     const int saved = MoneyFormat();
     SetMoneyFormat(format);
-    auto* w = new TfmCard(m_app->dm(), *m_main);
+    auto* w = new TfmCard(m_app->dm(), m_main->undoHistory(), *m_main);
     SetMoneyFormat(saved);
     QCOMPARE(child<MoneyEdit>(w, "ebWon")->decimals(), decimals);
     delete w;

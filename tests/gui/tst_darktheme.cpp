@@ -1,12 +1,27 @@
-#include "app/gui/Themes.h"
+#include "frame/MainFrame.h"
+#include "ledger/TfmMain.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestAppFolder.h"
 #include "ui/StringGrid.h"
+#include "ui/Themes.h"
 
 #include <cmath>
+#include <memory>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -37,6 +52,51 @@ QString describe(const QColor& text, const QColor& background)
 
 constexpr double kReadable = 4.5;
 
+// What shows behind a widget: the colour of the nearest of it and its parents that paints a
+// background (the window at the latest), style sheets included.
+QColor groundBehind(const QWidget& w, QPalette::ColorGroup group)
+{
+    const QWidget* at = &w;
+    while (!at->isWindow() && !at->autoFillBackground() &&
+           !at->testAttribute(Qt::WA_StyledBackground))
+        at = at->parentWidget();
+    return at->palette().color(group, at->backgroundRole());
+}
+
+// Each text of a window that would be hard to read: labels and check boxes on what is behind
+// them, fields and lists on their own base, as the widget's palette and style sheet make them.
+QStringList unreadableTexts(QWidget& window)
+{
+    QStringList found;
+    auto check = [&](const QWidget& w, const QColor& text, const QColor& ground) {
+        if (contrast(text, ground) < kReadable)
+            found << QStringLiteral("%1 %2 \"%3\": %4")
+                         .arg(QString::fromLatin1(w.metaObject()->className()), w.objectName(),
+                              w.property("text").toString(), describe(text, ground));
+    };
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* w : std::as_const(widgets)) {
+        w->ensurePolished();
+        const QPalette& p = w->palette();
+        const auto group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) ||
+            qobject_cast<QRadioButton*>(w)) {
+            check(*w, p.color(group, w->foregroundRole()), groundBehind(*w, group));
+        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+                   qobject_cast<QPlainTextEdit*>(w)) {
+            check(*w, p.color(group, QPalette::Text), p.color(group, QPalette::Base));
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            check(*w, p.color(group, QPalette::Text), p.color(group, QPalette::Base));
+            if (view->alternatingRowColors())
+                check(*w, p.color(group, QPalette::Text), p.color(group, QPalette::AlternateBase));
+            check(*w, p.color(group, QPalette::HighlightedText),
+                  p.color(group, QPalette::Highlight));
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class TestDarkTheme : public QObject {
@@ -44,6 +104,58 @@ class TestDarkTheme : public QObject {
 
 private slots:
     void cleanup() { ApplyTheme(NoTheme); }
+
+    // Every window opened under the dark theme, with every colour it sets of its own.
+    void windowTextsAreReadable_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("command"); // menu item, toolbar button or main-window control
+        QTest::newRow("main window") << u"fmMain"_s << QString();
+        QTest::newRow("options") << u"fmOption"_s << u"mnOption"_s;
+        QTest::newRow("categories") << u"fm_Item"_s << u"mnItem"_s;
+        QTest::newRow("accounts") << u"fmAcc"_s << u"mnAcc"_s;
+        QTest::newRow("backup") << u"fmBackup"_s << u"mnBackup"_s;
+        QTest::newRow("ftp") << u"fmFtp"_s << u"mnFtp"_s;
+        QTest::newRow("compaction") << u"fmCompact"_s << u"N3"_s;
+        QTest::newRow("reset") << u"fmDelAll"_s << u"mnDelAll"_s;
+        QTest::newRow("memo book") << u"fmMemo"_s << u"mnMemo"_s;
+        QTest::newRow("card settlement") << u"fmCard"_s << u"advBtCard"_s;
+        QTest::newRow("search") << u"fmSearch"_s << u"advBtSearch"_s;
+        QTest::newRow("summaries") << u"fmJip"_s << u"advBtJip"_s;
+        QTest::newRow("charts") << u"fmChart"_s << u"advBtChart"_s;
+        QTest::newRow("about box") << u"fmAbout"_s << u"mnAbout"_s;
+        QTest::newRow("exit dialog") << u"fmExit"_s << u"advBtExit"_s;
+        QTest::newRow("category picker") << u"fmItemSel"_s << u"ebGroup"_s;
+        QTest::newRow("memo viewer") << u"fmMemoShot"_s << u"lbMemo1"_s;
+    }
+
+    void windowTextsAreReadable()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, command);
+        TestAppFolder app;
+        QVERIFY(app.isValid());
+        app.execMemo(u"Insert Into Memo_Table (ilja, title, content) "
+                     "Values ('2007-02-19', '장보기', '우유')"_s);
+        ScriptedDialogs dialogs;
+        ApplyTheme(DarkTheme);
+        TfmMain main(app.dm());
+        new MainFrame(main);
+        main.show();
+
+        if (QAction* item = main.findChild<QAction*>(command))
+            item->trigger();
+        else if (auto* button = main.findChild<QToolButton*>(command))
+            button->click();
+        else if (auto* control = main.findChild<QWidget*>(command))
+            QTest::mouseClick(control, Qt::LeftButton);
+        QWidget* w = window == main.objectName()
+                         ? &main
+                         : main.findChild<QWidget*>(window, Qt::FindDirectChildrenOnly);
+        QVERIFY(w);
+        const QStringList unreadable = unreadableTexts(*w);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+    }
 
     void paletteTextIsReadable_data()
     {
@@ -92,7 +204,7 @@ private slots:
     {
         const ListColors c = ThemeListColors(DarkTheme);
         const QColor fieldBackground = ThemePalette(DarkTheme).color(QPalette::Base);
-        for (const QColor& row : {c.rowEven, c.rowOdd, fieldBackground})
+        for (const QColor& row : {c.rowEven, c.rowOdd, c.totalRow, fieldBackground})
             for (const QColor& text : {c.text, c.income, c.expense, c.difference})
                 QVERIFY2(contrast(text, row) >= kReadable, qPrintable(describe(text, row)));
         QVERIFY2(contrast(c.selectionText, c.selection) >= kReadable,
@@ -112,7 +224,26 @@ private slots:
             QCOMPARE(c.selection, QColor(150, 178, 224));
             QCOMPARE(c.income, QColor(Qt::blue));
             QCOMPARE(c.expense, QColor(Qt::red));
+            QCOMPARE(c.totalRow, QColor(251, 253, 234));
+            QCOMPARE(ThemeToneColors(theme, Tone::Notice).text, QColor(Qt::blue));
+            QCOMPARE(ThemeToneColors(theme, Tone::Income).text, QColor(Qt::blue));
+            QCOMPARE(ThemeToneColors(theme, Tone::Plate).text, QColor(Qt::white));
         }
+    }
+
+    // A text with a tone takes each theme's colour for it and keeps its other declarations.
+    void tonesFollowTheTheme()
+    {
+        QLabel notice;
+        SetTone(notice, Tone::Notice, QStringLiteral("font-weight: bold;"));
+        notice.show();
+        ApplyTheme(DarkTheme);
+        const QColor dark = ThemeToneColors(DarkTheme, Tone::Notice).text;
+        QCOMPARE(notice.styleSheet(),
+                 QStringLiteral("color: %1; font-weight: bold;").arg(dark.name()));
+        QCOMPARE(notice.palette().color(QPalette::WindowText), dark);
+        ApplyTheme(1);
+        QCOMPARE(notice.palette().color(QPalette::WindowText), QColor(Qt::blue));
     }
 
     // Each rule of the theme's sheet that sets both a text and a background colour.

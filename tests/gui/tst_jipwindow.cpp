@@ -1,3 +1,4 @@
+#include "analysis/gui/ReportPreview.h"
 #include "analysis/gui/ReportPrinting.h"
 #include "analysis/TfmJip.h"
 #include "store/Presentation.h"
@@ -16,8 +17,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -402,7 +401,7 @@ void TestJipWindow::printCommandInItsOrder()
             typeYear(child<YearSpin>(m_w, "ebYear_YK"),
                      withRows ? QStringLiteral("2007") : QStringLiteral("2099"));
     };
-    const auto previews = [&] { return m_w->findChildren<QPrintPreviewDialog*>(); };
+    const auto previews = [&] { return m_w->findChildren<ReportPreview*>(); };
 
     // An empty list is told before the printer is asked about.
     setPrinterCheck([] { return false; });
@@ -430,11 +429,11 @@ void TestJipWindow::printCommandInItsOrder()
     print->click();
     QVERIFY(m_dialogs->shown().empty());
     QCOMPARE(previews().size(), 1);
-    QPointer<QPrintPreviewDialog> preview = previews().front();
+    QPointer<ReportPreview> preview = previews().front();
     QCOMPARE(preview->objectName(), report);
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->size(), size);
-    QCOMPARE(preview->findChild<QPrintPreviewWidget*>()->pageCount(), 1);
+    QCOMPARE(preview->pageCount(), 1);
     // A second click brings the open preview to the front rather than opening another.
     print->click();
     QCOMPARE(previews().size(), 1);

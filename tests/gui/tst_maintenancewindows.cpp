@@ -97,12 +97,17 @@ private slots:
     void restoreShowsTheRestoredDataInTheMainWindow();
     void restoreRefusals();
     void damagedArchiveIsReportedAndChangesNothing();
+    void refusedArchiveIsReportedAndChangesNothing_data();
+    void refusedArchiveIsReportedAndChangesNothing();
+    void backupFolderThatCannotBeMadeIsReported_data();
+    void backupFolderThatCannotBeMadeIsReported();
     void archiveIsDeletedAfterConfirmation();
     void snapshotsAreListedBesideTheArchives();
     void pickedFolderReplacesTheBackupPath();
     void downloadShowsTheServerDataInTheMainWindow();
     void uploadAndItsStatus();
     void ftpFailuresAreReported();
+    void serverFieldTakesSchemeAndPort();
     void ftpSettingsAreReadOnShowAndWrittenByClose();
     void portFieldTakesDigitsOnly();
     void compactionShowsTheDataInTheMainWindow();
@@ -215,6 +220,78 @@ void TestMaintenanceWindows::damagedArchiveIsReportedAndChangesNothing()
     QCOMPARE(x.dialogs.last()->icon, DialogService::Icon::Error);
     QCOMPARE(fileBytes(x.f.file(QStringLiteral("Data/Jb-Data.mdb"))), before);
     QCOMPARE(x.shownCount(), count(4));
+}
+
+// An archive the restore refuses: the user is told why and that nothing was restored.
+void TestMaintenanceWindows::refusedArchiveIsReportedAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<qint64>("declared");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no data file")
+        << QStringLiteral("readme.txt") << qint64(-1)
+        << QStringLiteral("2007-02-01.zip에는 소담장부의 자료파일(Jb-Data.mdb, Mm-Data.mdb)이 "
+                          "없어 아무것도 복구하지 않았습니다");
+    QTest::newRow("entry larger than it says")
+        << QStringLiteral("Jb-Data.mdb") << qint64(100)
+        << QStringLiteral("2007-02-01.zip: Jb-Data.mdb이(가) 목록에 적힌 크기(100바이트)보다 "
+                          "길어 풀기를 멈췄습니다\r\n자료파일은 바뀌지 않았습니다");
+}
+
+void TestMaintenanceWindows::refusedArchiveIsReportedAndChangesNothing()
+{
+    QFETCH(QString, entry);
+    QFETCH(qint64, declared);
+    QFETCH(QString, reason);
+    Fixture x;
+    QDir().mkpath(backupFolder());
+    QVERIFY(writeZipWithPython(backupFolder() + QStringLiteral("2007-02-01.zip"),
+                               {{entry, QByteArray(1 << 20, '\0')}}, declared));
+    addEntries(x.f, 4, QStringLiteral("남을"));
+    const QByteArray before = fileBytes(x.f.file(QStringLiteral("Data/Jb-Data.mdb")));
+    auto& w = x.open<TfmBackup>();
+    selectArchive(w, QStringLiteral("2007-02-01.zip"));
+    x.dialogs.answer(Answer::Ok).answer(Answer::Ok);
+    click(w, "btRestore");
+
+    QCOMPARE(x.dialogs.lastText(), QStringLiteral("복구하지 못했습니다\r\n") + reason);
+    QCOMPARE(x.dialogs.last()->icon, DialogService::Icon::Error);
+    QCOMPARE(fileBytes(x.f.file(QStringLiteral("Data/Jb-Data.mdb"))), before);
+    QCOMPARE(x.shownCount(), count(4));
+    QCOMPARE(child<QProgressBar>(w, "ProgressBar")->value(), 0);
+}
+
+void TestMaintenanceWindows::backupFolderThatCannotBeMadeIsReported_data()
+{
+    QTest::addColumn<QString>("inTheWay"); // a file where the folder or a parent should be
+    QTest::addColumn<QString>("picked");   // empty: the default backup folder
+    QTest::newRow("file of the folder's name") << QStringLiteral("Backup") << QString();
+    QTest::newRow("file in place of a parent")
+        << QStringLiteral("elsewhere") << QStringLiteral("elsewhere/backups");
+}
+
+void TestMaintenanceWindows::backupFolderThatCannotBeMadeIsReported()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, picked);
+    Fixture x;
+    writeBytes(x.f.file(inTheWay), "a file, not a folder");
+    auto& w = x.open<TfmBackup>();
+    if (!picked.isEmpty()) {
+        x.dialogs.answerFile(x.f.file(picked));
+        click(w, "SpeedButton1");
+    }
+    const QString folder = child<QLineEdit>(w, "ebBackup")->text();
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btBackup");
+
+    QCOMPARE(x.dialogs.lastText(),
+             QStringLiteral("백업폴더가 존재하지 않는데 새로 만들지 못했습니다\r\n%1\r\n"
+                            "(경로에 같은 이름의 파일이 있습니다)")
+                 .arg(folder));
+    QCOMPARE(x.dialogs.last()->icon, DialogService::Icon::Error);
+    QCOMPARE(fileBytes(x.f.file(inTheWay)), QByteArray("a file, not a folder"));
+    QVERIFY(x.dialogs.allAnswered());
 }
 
 void TestMaintenanceWindows::archiveIsDeletedAfterConfirmation()
@@ -385,9 +462,64 @@ void TestMaintenanceWindows::ftpFailuresAreReported()
     x.dialogs.answer(Answer::Ok);
     click(w, "btDownLoad");
     QVERIFY2(x.dialogs.lastText().startsWith(
-                 QStringLiteral("에러: Server denied you to change to the given directory")),
+                 QStringLiteral("에러: 서버의 Jb-Data.mdb 파일을 받지 못했습니다.\r\n\r\n")),
              qPrintable(x.dialogs.lastText()));
     QCOMPARE(child<QLabel>(w, "StatusText")->text(), QStringLiteral("대기중..."));
+
+    // In active mode, a missing memo file is told as such.
+    QVERIFY(!child<QCheckBox>(w, "cbPassive")->isChecked());
+    QDir(server.root()).mkpath(QStringLiteral("Sodam-Ledger"));
+    QFile::copy(dataFolder() + QStringLiteral("Jb-Data.mdb"),
+                server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb")));
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btDownLoad");
+    QVERIFY2(x.dialogs.lastText().startsWith(
+                 QStringLiteral("에러: 서버의 Mm-Data.mdb 파일을 받지 못했습니다.\r\n\r\n")),
+             qPrintable(x.dialogs.lastText()));
+    QVERIFY2(x.dialogs.lastText().contains(QStringLiteral("550")),
+             qPrintable(x.dialogs.lastText()));
+    QVERIFY(x.dialogs.allAnswered());
+}
+
+void TestMaintenanceWindows::serverFieldTakesSchemeAndPort()
+{
+    Fixture x;
+    addEntries(x.f, 2, QStringLiteral("올림"));
+    FtpTestServer server;
+    auto& w = x.open<TfmFtp>();
+    auto* ebServer = child<QLineEdit>(w, "ebServer");
+    auto* ebPort = child<QLineEdit>(w, "ebPort");
+    child<QLineEdit>(w, "ebId")->setText(FtpTestServer::user);
+    child<QLineEdit>(w, "ebPasswd")->setText(FtpTestServer::password);
+    child<QCheckBox>(w, "cbPassive")->setChecked(true);
+
+    ebServer->setText(QStringLiteral("sftp://127.0.0.1"));
+    ebPort->setText(QString::number(server.port()));
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btUpLoad");
+    QVERIFY2(
+        x.dialogs.lastText().startsWith(QStringLiteral("sftp:// 주소로는 주고받을 수 없습니다")),
+        qPrintable(x.dialogs.lastText()));
+    QCOMPARE(child<QLabel>(w, "StatusText")->text(), QStringLiteral("대기중..."));
+    QCOMPARE(ebServer->text(), QStringLiteral("sftp://127.0.0.1"));
+    QVERIFY(!QFileInfo::exists(server.file(QStringLiteral("Sodam-Ledger"))));
+
+    // The port typed after the server moves into the port field and is used.
+    ebServer->setText(QStringLiteral(" ftp://127.0.0.1:%1/ ").arg(server.port()));
+    ebPort->setText(QStringLiteral("21"));
+    click(w, "btUpLoad");
+    QCOMPARE(child<QLabel>(w, "StatusText")->text(), QStringLiteral("업로드 완료..."));
+    QCOMPARE(ebServer->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(ebPort->text(), QString::number(server.port()));
+    QCOMPARE(rowsIn(server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb")),
+                    QStringLiteral("Main_Table")),
+             2);
+
+    // A server text of blanks is a server not typed.
+    ebServer->setText(QStringLiteral("   "));
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btUpLoad");
+    QCOMPARE(x.dialogs.lastText(), QStringLiteral("입력하지 않은곳이 있습니다"));
     QVERIFY(x.dialogs.allAnswered());
 }
 

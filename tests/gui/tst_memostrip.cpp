@@ -1,4 +1,4 @@
-#include "app/gui/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "ledger/TfmMain.h"
 #include "store/Today.h"
 #include "support/MemoFixtures.h"

@@ -1,9 +1,8 @@
 #include "app/AppSettings.h"
-#include "app/gui/MainFrame.h"
-#include "app/gui/Themes.h"
 #include "app/IniFile.h"
 #include "app/LoginPassword.h"
-#include "app/TfmPass.h"
+#include "frame/MainFrame.h"
+#include "frame/TfmPass.h"
 #include "ledger/TfmMain.h"
 #include "maintenance/AutoBackup.h"
 #include "maintenance/TfmOption.h"
@@ -18,6 +17,7 @@
 #include "ui/ModelGrid.h"
 #include "ui/MoneyEdit.h"
 #include "ui/StringGrid.h"
+#include "ui/Themes.h"
 
 #include <memory>
 #include <QAction>

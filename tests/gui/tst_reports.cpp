@@ -1,4 +1,5 @@
 #include "analysis/gui/QuickReports.h"
+#include "analysis/gui/ReportPreview.h"
 #include "analysis/gui/ReportPrinting.h"
 #include "store/Today.h"
 #include "support/ScriptedDialogs.h"
@@ -6,10 +7,10 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QPrinter>
 #include <QPrinterInfo>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -203,6 +204,8 @@ private slots:
     void previewOpensOwnedAtItsSize_data();
     void previewOpensOwnedAtItsSize();
     void openPreviewComesToTheFront();
+    void longReportOpensWithoutDrawingEveryPage();
+    void printFromThePreviewGivesTheReportsPages();
 
 private:
     std::vector<PdfPage> render(BandedReport& report);
@@ -655,7 +658,7 @@ void TestReports::previewOpensOwnedAtItsSize()
     QCOMPARE(preview->parentWidget(), &owner);
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->size(), size);
-    auto* view = preview->findChild<QPrintPreviewWidget*>();
+    auto* view = qobject_cast<ReportPreview*>(preview.data());
     QVERIFY(view);
     QCOMPARE(view->pageCount(), pages);
     QVERIFY(dialogs.shown().empty());
@@ -673,11 +676,94 @@ void TestReports::openPreviewComesToTheFront()
     QVERIFY(first);
     QDialog* again = printYear(owner, yearTable(), u"2008"_s);
     QCOMPARE(again, first);
-    QCOMPARE(owner.findChildren<QPrintPreviewDialog*>().size(), 1);
+    QCOMPARE(owner.findChildren<ReportPreview*>().size(), 1);
     // Another report of the same window opens beside it.
     QDialog* other = printMonthByItem(owner, monthByItem(1, 1), u"2007"_s, u"02월"_s);
     QVERIFY(other && other != first);
-    QCOMPARE(owner.findChildren<QPrintPreviewDialog*>().size(), 2);
+    QCOMPARE(owner.findChildren<ReportPreview*>().size(), 2);
+}
+
+void TestReports::longReportOpensWithoutDrawingEveryPage()
+{
+    setPrinterCheck(&printerPresent);
+    QWidget owner;
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    // 29 rows a page: 100 full pages, and the totals on a page of their own.
+    QPointer<QDialog> opened = printSearchResult(owner, searchTable(2900), searchTotals);
+    auto* preview = qobject_cast<ReportPreview*>(opened.data());
+    QVERIFY(preview);
+    QCOMPARE(preview->pageCount(), 101);
+    QCOMPARE(preview->report().totalPages(), 101);
+    QVERIFY(!preview->grab().isNull());
+    QCOMPARE(preview->currentPage(), 1);
+    QVERIFY2(preview->pagesDrawn() >= 1 && preview->pagesDrawn() <= 3,
+             qPrintable(QString::number(preview->pagesDrawn())));
+    auto* number = preview->findChild<QSpinBox*>(u"pageNumber"_s);
+    QVERIFY(number);
+    QCOMPARE(number->value(), 1);
+    QCOMPARE(number->maximum(), 101);
+
+    // A later page is drawn when it is shown, and only the pages around it with it.
+    const int before = preview->pagesDrawn();
+    number->setValue(60);
+    QCOMPARE(preview->currentPage(), 60);
+    QVERIFY(!preview->grab().isNull());
+    QVERIFY2(preview->pagesDrawn() > before && preview->pagesDrawn() <= before + 3,
+             qPrintable(QString::number(preview->pagesDrawn())));
+    preview->findChild<QAction*>(u"actLastPage"_s)->trigger();
+    QCOMPARE(preview->currentPage(), 101);
+    QCOMPARE(number->value(), 101);
+    preview->close();
+    QTRY_VERIFY(!opened);
+}
+
+void TestReports::printFromThePreviewGivesTheReportsPages()
+{
+    setPrinterCheck(&printerPresent);
+    QWidget owner;
+    ScriptedDialogs dialogs(ScriptedDialogs::Mode::Strict);
+    // 100 rows: 29, 29 and 29 rows, then 13 with the totals below them.
+    QPointer<QDialog> opened = printSearchResult(owner, searchTable(100), searchTotals);
+    auto* preview = qobject_cast<ReportPreview*>(opened.data());
+    QVERIFY(preview);
+    QCOMPARE(preview->pageCount(), 4);
+
+    const auto printed = [&](int from, int to) {
+        const QString path = m_dir.filePath(u"printed%1.pdf"_s.arg(++m_files));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        if (from > 0)
+            printer.setFromTo(from, to);
+        if (!preview->printTo(printer))
+            qFatal("cannot print to %s", qPrintable(path));
+        return readPdf(path);
+    };
+    const std::vector<PdfPage> pages = printed(0, 0);
+    TQuickRep_SP direct(searchTable(100), searchTotals);
+    const std::vector<PdfPage> expected = render(direct);
+    QCOMPARE(pages.size(), size_t(4));
+    QCOMPARE(pages.size(), expected.size());
+    for (size_t p = 0; p < pages.size(); ++p) {
+        QCOMPARE(withoutTime(pages[p]), withoutTime(expected[p]));
+        QVERIFY(pages[p].find(u"%1/4"_s.arg(p + 1)));
+        QVERIFY(pages[p].has(u"검 색 결 과"_s));
+    }
+    QVERIFY(pages[1].find(u"점심29"_s));
+    QVERIFY(pages[1].find(u"점심57"_s));
+    QVERIFY(!pages[1].find(u"점심28"_s));
+    QVERIFY(!pages[1].find(u"점심58"_s));
+    QVERIFY(pages[3].find(u"점심99"_s));
+    QVERIFY(pages[3].findPart(searchTotals.income));
+    QVERIFY(!pages[2].findPart(searchTotals.income));
+
+    // A range chosen in the printer dialog prints those pages, numbered as in the whole report.
+    const std::vector<PdfPage> range = printed(2, 3);
+    QCOMPARE(range.size(), size_t(2));
+    QCOMPARE(withoutTime(range[0]), withoutTime(expected[1]));
+    QVERIFY(range[1].find(u"3/4"_s));
+    preview->close();
+    QTRY_VERIFY(!opened);
 }
 
 QTEST_MAIN(TestReports)

@@ -1,3 +1,4 @@
+#include "analysis/gui/ReportPreview.h"
 #include "analysis/gui/ReportPrinting.h"
 #include "analysis/TfmSearch.h"
 #include "store/Presentation.h"
@@ -18,8 +19,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -262,7 +261,7 @@ void TestSearchWindow::printCommandInItsOrder()
 {
     auto* print = child<QPushButton>(m_w, "btPrint_S");
     QVERIFY(print->isEnabled());
-    const auto previews = [&] { return m_w->findChildren<QPrintPreviewDialog*>(); };
+    const auto previews = [&] { return m_w->findChildren<ReportPreview*>(); };
     setPrinterCheck([] { return true; });
 
     m_dialogs->answer(Answer::Ok);
@@ -275,10 +274,10 @@ void TestSearchWindow::printCommandInItsOrder()
     print->click();
     QVERIFY(m_dialogs->shown().empty());
     QCOMPARE(previews().size(), 1);
-    QPointer<QPrintPreviewDialog> preview = previews().front();
+    QPointer<ReportPreview> preview = previews().front();
     QCOMPARE(preview->objectName(), QStringLiteral("QuickRep_SP"));
     QCOMPARE(preview->size(), QSize(850, 750));
-    QCOMPARE(preview->findChild<QPrintPreviewWidget*>()->pageCount(), 1);
+    QCOMPARE(preview->pageCount(), 1);
     print->click();
     QCOMPARE(previews().size(), 1);
     preview->close();
@@ -299,7 +298,7 @@ void TestSearchWindow::withoutPrinterThePdfHoldsTheSortedList()
     m_dialogs->answer(Answer::Ok).answerFile(bare);
     child<QPushButton>(m_w, "btPrint_S")->click();
     QVERIFY(m_dialogs->lastText().startsWith(QStringLiteral("프린터가 정의되어 있지 않습니다")));
-    auto* preview = m_w->findChild<QPrintPreviewDialog*>(QStringLiteral("QuickRep_SP"));
+    auto* preview = m_w->findChild<ReportPreview*>(QStringLiteral("QuickRep_SP"));
     QVERIFY(preview);
     preview->findChild<QAction*>(QStringLiteral("actSavePdf"))->trigger();
 

@@ -1,7 +1,7 @@
 #include "app/AppPaths.h"
-#include "app/gui/MainFrame.h"
 #include "app/MakerSite.h"
 #include "app/VersionCheck.h"
+#include "frame/MainFrame.h"
 #include "ledger/TfmMain.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestAppFolder.h"

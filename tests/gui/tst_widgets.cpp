@@ -1,6 +1,6 @@
-#include "analysis/TextTableModel.h"
 #include "store/Cp949.h"
 #include "store/Presentation.h"
+#include "store/TextTableModel.h"
 #include "ui/AppFont.h"
 #include "ui/DatePicker.h"
 #include "ui/LimitedLineEdit.h"

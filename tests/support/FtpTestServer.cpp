@@ -20,6 +20,10 @@ FtpTestServer::FtpTestServer(const Options& options)
         args << QStringLiteral("--rate") << QString::number(options.bytesPerSecond);
     if (options.dropAfter > 0)
         args << QStringLiteral("--drop-after") << QString::number(options.dropAfter);
+    if (!options.dropOnly.isEmpty())
+        args << QStringLiteral("--drop-only") << options.dropOnly;
+    for (const QString& refusal : options.refuse)
+        args << QStringLiteral("--refuse") << refusal;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("/usr/bin/python3"), args);
     // The server prints its port once it listens.

@@ -12,6 +12,8 @@ public:
     struct Options {
         int bytesPerSecond = 0; // 0: full speed
         double dropAfter = 0.0; // seconds after a transfer begins; 0: never
+        QString dropOnly;       // drop only transfers of files whose name holds this
+        QStringList refuse;     // "COMMAND:text": the command fails when its argument holds text
     };
     static const QString user;
     static const QString password;

@@ -69,21 +69,32 @@ QString runPython(const QString& script, const QStringList& args, bool* ok)
     return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
 }
 
-bool writeZipWithPython(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+bool writeZipWithPython(const QString& path, const QList<QPair<QString, QByteArray>>& entries,
+                        qint64 declaredFirstSize)
 {
     QTemporaryDir staging;
-    QStringList args{path};
+    QStringList args{path, QString::number(declaredFirstSize)};
     int n = 0;
     for (const auto& [name, bytes] : entries) {
         const QString file = staging.filePath(QString::number(n++));
         writeBytes(file, bytes);
         args << name << file;
     }
-    const QString script =
-        QStringLiteral("import sys, zipfile\n"
-                       "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                       "    for name, src in zip(sys.argv[2::2], sys.argv[3::2]):\n"
-                       "        z.writestr(name, open(src, 'rb').read())\n");
+    // The uncompressed size sits at byte 22 of a local header and byte 24 of a central one.
+    const QString script = QStringLiteral(
+        "import sys, zipfile, struct\n"
+        "path, declared = sys.argv[1], int(sys.argv[2])\n"
+        "with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    for name, src in zip(sys.argv[3::2], sys.argv[4::2]):\n"
+        "        z.writestr(name, open(src, 'rb').read())\n"
+        "if declared >= 0:\n"
+        "    b = bytearray(open(path, 'rb').read())\n"
+        "    end = b.rfind(b'PK\\x05\\x06')\n"
+        "    central = struct.unpack_from('<I', b, end + 16)[0]\n"
+        "    assert b[0:4] == b'PK\\x03\\x04' and b[central:central + 4] == b'PK\\x01\\x02'\n"
+        "    struct.pack_into('<I', b, 22, declared)\n"
+        "    struct.pack_into('<I', b, central + 24, declared)\n"
+        "    open(path, 'wb').write(b)\n");
     bool ok = false;
     runPython(script, args, &ok);
     return ok;

@@ -28,8 +28,11 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 // it ran and exited with 0.
 QString runPython(const QString& script, const QStringList& args, bool* ok);
 
-// Writes a zip archive with Python's zipfile: entries as (name, bytes), deflated.
-bool writeZipWithPython(const QString& path, const QList<QPair<QString, QByteArray>>& entries);
+// Writes a zip archive with Python's zipfile: entries as (name, bytes), deflated. A
+// declaredFirstSize of 0 or more replaces the size of the first entry in both its local header
+// and the central directory, so that the archive is consistent but lies about that entry.
+bool writeZipWithPython(const QString& path, const QList<QPair<QString, QByteArray>>& entries,
+                        qint64 declaredFirstSize = -1);
 
 // The bytes of a fresh data file, "ledger" or "memo", made by the data-file tool elsewhere.
 QByteArray freshDataFile(const QString& kind);

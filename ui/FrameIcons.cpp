@@ -1,4 +1,4 @@
-#include "app/gui/FrameIcons.h"
+#include "ui/FrameIcons.h"
 
 // The resources live in the static library; naming them here keeps the linker from dropping them.
 static void initFrameResources()

@@ -1,11 +1,11 @@
-#include "app/TfmExit.h"
+#include "frame/TfmExit.h"
 
 #include "app/AppSettings.h"
-#include "app/gui/FrameIcons.h"
-#include "app/gui/Themes.h"
 #include "app/IniFile.h"
 #include "ledger/TfmMain.h"
 #include "ui/DialogService.h"
+#include "ui/FrameIcons.h"
+#include "ui/Themes.h"
 #include "ui/WindowParts.h"
 
 #include <QAction>

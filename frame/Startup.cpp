@@ -1,12 +1,14 @@
-#include "app/gui/Startup.h"
+#include "frame/Startup.h"
 
 #include "app/AppPaths.h"
-#include "app/gui/MainFrame.h"
 #include "app/SingleInstance.h"
-#include "app/TfmPass.h"
+#include "frame/MainFrame.h"
+#include "frame/TfmPass.h"
+#include "ledger/EntryTrash.h"
 #include "ledger/TfmMain.h"
 #include "store/DataFileCheck.h"
 #include "store/TdmData.h"
+#include "store/Today.h"
 #include "ui/AppFont.h"
 #include "ui/DialogService.h"
 
@@ -56,6 +58,9 @@ void OpenDataFiles(TdmData& dm, const QString& dataDir)
     const QString notOpened = QStringLiteral("데이타 파일을 열지 못했습니다.");
     guarded(nullptr, notOpened, [&] { dm.cnData.open(TdmData::ledgerFile(dataDir)); });
     guarded(nullptr, notOpened, [&] { dm.cnMemo.open(TdmData::memoFile(dataDir)); });
+    // Deleted entries stay in the trash for a month.
+    if (dm.cnData.isOpen())
+        guarded(nullptr, [&] { EntryTrash(dm).sweep(Today()); });
 }
 
 int RunProgram(QApplication& app)

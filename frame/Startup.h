@@ -22,5 +22,5 @@ QString UnusableDataFileMessage(const QString& appDir);
 QString SecondCopyMessage();
 
 // Opens cnData, then cnMemo; a file that cannot be opened shows its error in the standard
-// error box and start-up goes on.
+// error box and start-up goes on. Then the trash lets go of entries deleted more than a month ago.
 void OpenDataFiles(TdmData& dm, const QString& dataDir);

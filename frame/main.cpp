@@ -1,5 +1,5 @@
-#include "app/gui/SodamApplication.h"
-#include "app/gui/Startup.h"
+#include "frame/SodamApplication.h"
+#include "frame/Startup.h"
 
 int main(int argc, char* argv[])
 {

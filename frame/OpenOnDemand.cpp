@@ -1,4 +1,4 @@
-#include "app/gui/OpenOnDemand.h"
+#include "frame/OpenOnDemand.h"
 
 bool IsWindowOpen(const QWidget& owner, const QString& name)
 {

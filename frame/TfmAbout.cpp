@@ -1,10 +1,10 @@
-#include "app/TfmAbout.h"
+#include "frame/TfmAbout.h"
 
 #include "app/AppPaths.h"
-#include "app/gui/ExternalPrograms.h"
-#include "app/gui/FrameIcons.h"
 #include "app/MakerSite.h"
 #include "app/VersionCheck.h"
+#include "frame/ExternalPrograms.h"
+#include "ui/FrameIcons.h"
 #include "ui/WindowParts.h"
 
 #include <QFrame>
@@ -101,8 +101,7 @@ void TfmAbout::setLinkHovered(bool hovered)
     QFont font = lbURL->font();
     font.setUnderline(hovered);
     lbURL->setFont(font);
-    lbURL->setStyleSheet(hovered ? QStringLiteral("color: #0000FF;")
-                                 : QStringLiteral("color: #000000;"));
+    lbURL->setStyleSheet(hovered ? QStringLiteral("color: palette(link);") : QString());
 }
 
 bool TfmAbout::eventFilter(QObject* watched, QEvent* event)

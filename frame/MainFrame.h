@@ -69,11 +69,13 @@ private:
         Search,
         Jip,
         Chart,
+        Trash,
         Count
     };
     static constexpr std::size_t kWindows = static_cast<std::size_t>(Window::Count);
 
     void buildMenus();
+    void addUndoItems(QMenu* menu);
     void buildToolBar();
     void wireWindows();
     template <class W> void wire(Window window, const QString& name);

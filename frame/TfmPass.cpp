@@ -1,8 +1,7 @@
-#include "app/TfmPass.h"
+#include "frame/TfmPass.h"
 
 #include "app/AppPaths.h"
 #include "app/AppSettings.h"
-#include "app/gui/Themes.h"
 #include "app/IniFile.h"
 #include "app/LoginPassword.h"
 #include "app/PasswordCodec.h"
@@ -10,6 +9,7 @@
 #include "store/TdmData.h"
 #include "ui/DialogService.h"
 #include "ui/LimitedLineEdit.h"
+#include "ui/Themes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "app/gui/Printer.h"
+#include "ui/Printer.h"
 
 #include <QPrinterInfo>
 

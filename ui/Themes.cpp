@@ -1,4 +1,4 @@
-#include "app/gui/Themes.h"
+#include "ui/Themes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -181,10 +181,10 @@ QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: 
 QToolTip { color: #E4E7EB; background: #2E343A; border: 1px solid #5B8FD0; }
 )"};
 
-const ListColors kDarkList = {QColor(0x27, 0x2C, 0x31), QColor(0x2E, 0x34, 0x3A),
-                              QColor(0xE4, 0xE7, 0xEB), QColor(0x2E, 0x6B, 0xB0),
-                              QColor(0xFF, 0xFF, 0xFF), QColor(0x86, 0xB7, 0xFF),
-                              QColor(0xFF, 0x8F, 0x87), QColor(0x7C, 0xD6, 0x8F)};
+const ListColors kDarkList = {
+    QColor(0x27, 0x2C, 0x31), QColor(0x2E, 0x34, 0x3A), QColor(0xE4, 0xE7, 0xEB),
+    QColor(0x2E, 0x6B, 0xB0), QColor(0xFF, 0xFF, 0xFF), QColor(0x86, 0xB7, 0xFF),
+    QColor(0xFF, 0x8F, 0x87), QColor(0x7C, 0xD6, 0x8F), QColor(0x3A, 0x38, 0x28)};
 
 struct Original {
     bool saved = false;
@@ -310,6 +310,24 @@ QString darkSheetFor(const QWidget& w, const QString& own)
     return sheet.replace(match.capturedStart(2), match.capturedLength(2), dark.name());
 }
 
+// Texts with a tone of their own keep the tone in a property and their other declarations in
+// another; their sheet is written anew for each theme.
+const char* const kTone = "sodamTone";
+const char* const kToneRest = "sodamToneRest";
+
+int g_theme = 3;
+
+QString toneSheet(int theme, Tone tone, const QString& rest)
+{
+    const ToneColors colours = ThemeToneColors(theme, tone);
+    QString sheet;
+    if (colours.text.isValid())
+        sheet += QStringLiteral("color: %1; ").arg(colours.text.name());
+    if (colours.background.isValid())
+        sheet += QStringLiteral("background-color: %1; ").arg(colours.background.name());
+    return sheet + rest;
+}
+
 bool takesThemeColours(const QWidget& w, const QString& own)
 {
     return isList(w) ||
@@ -318,6 +336,11 @@ bool takesThemeColours(const QWidget& w, const QString& own)
 
 void recolour(QWidget& w, int theme)
 {
+    if (const QVariant tone = w.property(kTone); tone.isValid()) {
+        w.setStyleSheet(
+            toneSheet(theme, static_cast<Tone>(tone.toInt()), w.property(kToneRest).toString()));
+        return;
+    }
     const QVariant kept = w.property(kOwnSheet);
     if (theme != DarkTheme) {
         if (kept.isValid()) {
@@ -332,8 +355,6 @@ void recolour(QWidget& w, int theme)
     w.setProperty(kOwnSheet, own);
     w.setStyleSheet(darkSheetFor(w, own));
 }
-
-int g_theme = 3;
 
 // Windows opened later take the theme's colours when they are first shown.
 class NewWidgetColours final : public QObject {
@@ -419,10 +440,42 @@ ListColors ThemeListColors(int skinIndex)
             Qt::white,
             QColor(0, 0, 255),
             QColor(255, 0, 0),
-            QColor(0, 128, 0)};
+            QColor(0, 128, 0),
+            QColor(251, 253, 234)};
 }
 
 ListColors CurrentListColors()
 {
     return ThemeListColors(g_theme);
+}
+
+ToneColors ThemeToneColors(int skinIndex, Tone tone)
+{
+    const bool dark = ThemeOf(skinIndex) == DarkTheme;
+    const ListColors list = ThemeListColors(skinIndex);
+    switch (tone) {
+    case Tone::Notice:
+        return {dark ? QColor(0x86, 0xB7, 0xFF) : QColor(Qt::blue), {}};
+    case Tone::Warning:
+        return {dark ? QColor(0xFF, 0x7B, 0x72) : QColor(0xC0, 0x00, 0x00), {}};
+    case Tone::Income:
+        return {list.income, {}};
+    case Tone::Expense:
+        return {list.expense, {}};
+    case Tone::Difference:
+        return {list.difference, {}};
+    case Tone::Plate:
+        return dark ? ToneColors{QColor(0xE4, 0xE7, 0xEB), QColor(0x3A, 0x44, 0x50)}
+                    : ToneColors{Qt::white, QColor(0x3C, 0x46, 0x50)};
+    case Tone::Shaded:
+        return {{}, ThemePalette(skinIndex).color(QPalette::Window)};
+    }
+    return {};
+}
+
+void SetTone(QWidget& w, Tone tone, const QString& rest)
+{
+    w.setProperty(kTone, static_cast<int>(tone));
+    w.setProperty(kToneRest, rest);
+    w.setStyleSheet(toneSheet(g_theme, tone, rest));
 }

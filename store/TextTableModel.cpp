@@ -1,4 +1,4 @@
-#include "analysis/TextTableModel.h"
+#include "store/TextTableModel.h"
 
 #include "store/Presentation.h"
 

@@ -1,4 +1,4 @@
-#include "app/gui/SodamApplication.h"
+#include "frame/SodamApplication.h"
 
 #include "ui/DialogService.h"
 

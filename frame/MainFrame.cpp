@@ -1,20 +1,19 @@
-#include "app/gui/MainFrame.h"
+#include "frame/MainFrame.h"
 
 #include "analysis/TfmChart.h"
 #include "analysis/TfmJip.h"
 #include "analysis/TfmSearch.h"
 #include "app/AppSettings.h"
-#include "app/gui/ExternalPrograms.h"
-#include "app/gui/FrameIcons.h"
-#include "app/gui/OpenOnDemand.h"
-#include "app/gui/Themes.h"
 #include "app/IniFile.h"
 #include "app/MakerSite.h"
-#include "app/TfmAbout.h"
-#include "app/TfmExit.h"
 #include "app/VersionCheck.h"
 #include "cards/TfmCard.h"
+#include "frame/ExternalPrograms.h"
+#include "frame/OpenOnDemand.h"
+#include "frame/TfmAbout.h"
+#include "frame/TfmExit.h"
 #include "ledger/TfmMain.h"
+#include "ledger/TfmTrash.h"
 #include "maintenance/AutoBackup.h"
 #include "maintenance/TfmBackup.h"
 #include "maintenance/TfmCompact.h"
@@ -29,6 +28,9 @@
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"
+#include "ui/FrameIcons.h"
+#include "ui/Themes.h"
+#include "ui/UndoHistory.h"
 
 #include <algorithm>
 #include <QAction>
@@ -36,6 +38,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -98,6 +101,7 @@ void MainFrame::wireWindows()
     wire<TfmSearch>(Window::Search, QStringLiteral("fmSearch"));
     wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));
     wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));
+    wire<TfmTrash>(Window::Trash, QStringLiteral("fmTrash"));
 }
 
 void MainFrame::openWindow(Window window)
@@ -140,10 +144,13 @@ void MainFrame::buildMenus()
     };
 
     QMenu* basic = menu(QStringLiteral("기본작업(&B)"), QStringLiteral("mnBasic"));
+    addUndoItems(basic);
+    basic->addSeparator();
     addWindowItem(basic, QStringLiteral("환경설정"), QStringLiteral("mnOption"), Window::Option);
     basic->addSeparator();
     addWindowItem(basic, QStringLiteral("항목관리"), QStringLiteral("mnItem"), Window::Item);
     addWindowItem(basic, QStringLiteral("계정관리"), QStringLiteral("mnAcc"), Window::Acc);
+    addWindowItem(basic, QStringLiteral("휴지통"), QStringLiteral("mnTrash"), Window::Trash);
     basic->addSeparator();
     m_updateItem = addItem(basic, QStringLiteral("최신버전 확인"), QStringLiteral("mnUpdate"),
                            [this] { mnUpdateClick(); });
@@ -191,6 +198,24 @@ void MainFrame::buildMenus()
     addItem(help, QStringLiteral("도움말..."), QStringLiteral("mnHelp"), [this] { mnHelpClick(); });
     addItem(help, QStringLiteral("제작 홈페이지"), QStringLiteral("mnHome"),
             [this] { mnHomeClick(); });
+}
+
+// The history's own items: their captions name the action and they are enabled only while
+// there is something to take back or do again.
+void MainFrame::addUndoItems(QMenu* menu)
+{
+    UndoHistory& history = m_main.undoHistory();
+    QAction* undo = history.createUndoAction(&m_main);
+    undo->setObjectName(QStringLiteral("mnUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WindowShortcut);
+    QAction* redo = history.createRedoAction(&m_main);
+    redo->setObjectName(QStringLiteral("mnRedo"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo->setShortcutContext(Qt::WindowShortcut);
+    menu->addAction(undo);
+    menu->addAction(redo);
 }
 
 QToolButton* MainFrame::addButton(const QString& name, const QString& caption, const QString& hint,

@@ -1,4 +1,4 @@
-#include "app/gui/ExternalPrograms.h"
+#include "frame/ExternalPrograms.h"
 
 #include <QDesktopServices>
 #include <QProcess>
