@@ -2,6 +2,7 @@
 
 #include "maintenance/DataFileInstall.h"
 #include "maintenance/MaintenancePaths.h"
+#include "maintenance/SafetyCopy.h"
 #include "maintenance/Snapshot.h"
 #include "maintenance/WorkFolder.h"
 
@@ -47,5 +48,6 @@ QStringList DownloadDataFiles(TdmData& dm, const FtpServer& server, const FtpPro
         session.retrieve(name, inFolder(incoming.path(), name));
     }
     session.quit();
+    TakeSafetyCopy(SafetyReason::Download);
     return InstallDataFiles(dm, incoming.path());
 }

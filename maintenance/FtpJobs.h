@@ -22,8 +22,9 @@ void UploadDataFiles(const FtpServer& server, const FtpProgress& progress);
 
 // Retrieves both data files from "/Sodam-Ledger" into a folder under Temp/, then puts them in
 // place of the data files once both have arrived and passed the data-file check
-// (InstallDataFiles). A data file already lying in Temp/ under one of the two names makes the
-// retrieval fail, as the work folder is to be empty between transfers. However it ends, the
-// files received are removed with their folder and nothing else in Temp/ is touched; a failure
-// leaves the data files as they were. Raises as UploadDataFiles does.
+// (InstallDataFiles) and the copy of the data files they replace is kept (SafetyCopy). A data file
+// already lying in Temp/ under one of the two names makes the retrieval fail, as the work folder is
+// to be empty between transfers. However it ends, the files received are removed with their folder
+// and nothing else in Temp/ is touched; a failure leaves the data files as they were. Raises as
+// UploadDataFiles does.
 QStringList DownloadDataFiles(TdmData& dm, const FtpServer& server, const FtpProgress& progress);
