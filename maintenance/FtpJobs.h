@@ -2,6 +2,8 @@
 
 #include "maintenance/FtpSession.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QStringList>
 
 class TdmData;
@@ -27,4 +29,20 @@ void UploadDataFiles(const FtpServer& server, const FtpProgress& progress);
 // to be empty between transfers. However it ends, the files received are removed with their folder
 // and nothing else in Temp/ is touched; a failure leaves the data files as they were. Raises as
 // UploadDataFiles does.
+// What the download question shows of one data file.
+struct DataFileFacts {
+    QString name;
+    qint64 size = -1; // -1: not told
+    QDateTime modified;
+};
+
+// The two data files in "/Sodam-Ledger" as the server tells them, without retrieving them.
+// Raises as DownloadDataFiles, also when one is missing.
+QList<DataFileFacts> ServerDataFiles(const FtpServer& server);
+// The two data files of the data folder.
+QList<DataFileFacts> LocalDataFiles();
+// The question asked before a download: each file's date and size on the server beside this
+// computer's, and that a copy of the replaced files is kept.
+QString DownloadQuestion(const QList<DataFileFacts>& server, const QList<DataFileFacts>& local);
+
 QStringList DownloadDataFiles(TdmData& dm, const FtpServer& server, const FtpProgress& progress);
