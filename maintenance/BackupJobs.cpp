@@ -3,6 +3,7 @@
 #include "maintenance/DataFileInstall.h"
 #include "maintenance/MaintenanceError.h"
 #include "maintenance/MaintenancePaths.h"
+#include "maintenance/SafetyCopy.h"
 #include "maintenance/Snapshot.h"
 #include "maintenance/WorkFolder.h"
 
@@ -34,5 +35,6 @@ QStringList RestoreDataFiles(TdmData& dm, const QString& archivePath,
         throw MaintenanceError(
             QStringLiteral("%1에는 소담장부의 자료파일(%2, %3)이 없어 아무것도 복구하지 않았습니다")
                 .arg(QFileInfo(archivePath).fileName(), ledgerName, memoName));
+    TakeSafetyCopy(SafetyReason::Restore);
     return InstallDataFiles(dm, incoming.path());
 }

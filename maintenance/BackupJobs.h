@@ -17,8 +17,9 @@ void BackupDataFiles(const QString& archivePath, const PercentProgress& progress
 
 // Extracts the data files of the archive into a folder of its own under Temp/ (within the
 // unpacking limit of the data folder's disk), checks them and puts them in place of the data
-// files with both connections closed (InstallDataFiles); the folder is removed afterwards and
-// nothing else in Temp/ is touched. An archive without data files, a damaged or oversized one,
+// files with both connections closed (InstallDataFiles), once the copy of the data files they
+// replace is kept (SafetyCopy; without it nothing is replaced); the folder is removed afterwards
+// and nothing else in Temp/ is touched. An archive without data files, a damaged or oversized one,
 // or an unusable file leaves every data file as it was and raises MaintenanceError saying so.
 // Returns the names restored. Raises MaintenanceError or StoreError.
 QStringList RestoreDataFiles(TdmData& dm, const QString& archivePath,

@@ -3,6 +3,7 @@
 #include "maintenance/FolderFiles.h"
 #include "maintenance/MaintenanceError.h"
 #include "maintenance/MaintenancePaths.h"
+#include "maintenance/SafetyCopy.h"
 #include "maintenance/Snapshot.h"
 #include "store/DataFileCheck.h"
 #include "store/TdmData.h"
@@ -52,6 +53,7 @@ void CompactDataFiles(TdmData& dm)
     using namespace MaintenancePaths;
     const QString ledger = inFolder(dataFolder(), ledgerName);
     const QString memo = inFolder(dataFolder(), memoName);
+    TakeSafetyCopy(SafetyReason::Compaction);
     dm.closeAll();
     std::optional<QString> failure;
     try {

@@ -1,9 +1,11 @@
 #include "maintenance/DataReset.h"
 
+#include "maintenance/SafetyCopy.h"
 #include "store/TdmData.h"
 
 void ResetData(TdmData& dm)
 {
+    TakeSafetyCopy(SafetyReason::Reset);
     {
         Transaction transaction(dm.cnData);
         for (const QString& table : {QStringLiteral("Main_Table"), QStringLiteral("Tong_Table"),

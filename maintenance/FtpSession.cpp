@@ -207,6 +207,33 @@ void FtpSession::retrieve(const QString& remoteName, const QString& localPath)
         throw MaintenanceError(QStringLiteral("%1 파일을 쓸 수 없습니다").arg(localPath));
 }
 
+FtpFileFacts FtpSession::facts(const QString& remoteName)
+{
+    prepare(remotePath(remoteName));
+    CURL* h = m_curl.get();
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+    const auto reset = [h] {
+        curl_easy_setopt(h, CURLOPT_FILETIME, 0L);
+        curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
+    };
+    try {
+        perform(QStringLiteral("서버의 %1 파일을 받지 못했습니다.").arg(remoteName), false);
+    } catch (...) {
+        reset();
+        throw;
+    }
+    reset();
+    FtpFileFacts facts;
+    curl_off_t size = -1;
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK && size >= 0)
+        facts.size = qint64(size);
+    curl_off_t time = -1;
+    if (curl_easy_getinfo(h, CURLINFO_FILETIME_T, &time) == CURLE_OK && time >= 0)
+        facts.modified = QDateTime::fromSecsSinceEpoch(qint64(time)).toLocalTime();
+    return facts;
+}
+
 void FtpSession::runCommands(const QStringList& commands, const QString& notDone)
 {
     CurlList list;

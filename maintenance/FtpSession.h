@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,11 @@ struct FtpServer {
 enum class FtpDirection { Download, Upload };
 // Bytes of the current file moved so far and its size (0 while unknown).
 using FtpProgress = std::function<void(FtpDirection direction, qint64 done, qint64 total)>;
+
+struct FtpFileFacts {
+    qint64 size = -1;
+    QDateTime modified;
+};
 
 // The server could not be reached or refused the login.
 class FtpConnectError : public MaintenanceError {
@@ -51,6 +57,10 @@ public:
     void store(const QString& localPath, const QString& remoteName);
     // Retrieves remoteName into localPath, which must not exist yet. Raises MaintenanceError.
     void retrieve(const QString& remoteName, const QString& localPath);
+    // The size and modification time the server tells of remoteName (SIZE, MDTM); -1 and an
+    // invalid time for what it does not tell. Raises MaintenanceError, also when there is no
+    // such file.
+    FtpFileFacts facts(const QString& remoteName);
     // Renames each file (from, to) of the folder over `to`, in order, in one request. Raises
     // MaintenanceError at the first rename the server refuses.
     void rename(const QList<std::pair<QString, QString>>& moves);

@@ -4,6 +4,7 @@
 #include "maintenance/BackupJobs.h"
 #include "maintenance/FolderFiles.h"
 #include "maintenance/MaintenancePaths.h"
+#include "maintenance/SafetyCopy.h"
 #include "store/TdmData.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"
@@ -190,8 +191,9 @@ void TfmBackup::TabSheet_RestoreShow()
     fillFileList();
 }
 
-// The archives of the backup folder, then the snapshots written when the program ended, so that
-// restoring one of those is the ordinary restore.
+// The archives of the backup folder, then the snapshots written when the program ended and the
+// copies taken before the data files were replaced, so that restoring one of those is the
+// ordinary restore.
 void TfmBackup::fillFileList()
 {
     FileListBox->clear();
@@ -201,8 +203,11 @@ void TfmBackup::fillFileList()
     const QString snapshots = AutoBackup::defaultFolder();
     if (sameFolder(folder, snapshots))
         return;
-    for (const QString& name : BackupArchive::list(snapshots))
-        addArchive(*FileListBox, QStringLiteral("[자동] ") + name, inFolder(snapshots, name));
+    for (const QString& name : BackupArchive::list(snapshots)) {
+        const QString copy = SafetyCopy::listText(name);
+        addArchive(*FileListBox, QStringLiteral("[자동] ") + (copy.isEmpty() ? name : copy),
+                   inFolder(snapshots, name));
+    }
 }
 
 QString TfmBackup::selectedArchive() const

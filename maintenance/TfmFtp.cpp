@@ -263,6 +263,12 @@ void TfmFtp::btDownLoadClick()
     QString failure;
     bool connectFailure = false;
     try {
+        // Nothing is fetched before the user has seen what would replace what.
+        const QString question = DownloadQuestion(ServerDataFiles(*server), LocalDataFiles());
+        if (!Dialogs::confirm(this, QStringLiteral("다운로드"), question)) {
+            setStatus(kWaiting);
+            return;
+        }
         DownloadDataFiles(m_dm, *server, [this](FtpDirection d, qint64 done, qint64 total) {
             showTransfer(d, done, total);
         });

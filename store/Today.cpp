@@ -2,7 +2,8 @@
 
 namespace {
 QDate g_fixedToday;
-}
+QDateTime g_fixedNow;
+} // namespace
 
 QDate Today()
 {
@@ -12,4 +13,14 @@ QDate Today()
 void SetToday(const QDate& date)
 {
     g_fixedToday = date;
+}
+
+QDateTime Now()
+{
+    return g_fixedNow.isValid() ? g_fixedNow : QDateTime::currentDateTime();
+}
+
+void SetNow(const QDateTime& moment)
+{
+    g_fixedNow = moment;
 }

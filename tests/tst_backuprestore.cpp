@@ -4,12 +4,14 @@
 #include "maintenance/MaintenanceError.h"
 #include "maintenance/MaintenancePaths.h"
 #include "store/DataFileCheck.h"
+#include "store/Today.h"
 #include "support/MaintenanceFixtures.h"
 #include "support/TestAppFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace MaintenancePaths;
@@ -226,13 +228,16 @@ void TestBackupRestore::restoreIgnoresForeignAndEscapingEntries()
                                      {QStringLiteral("Other.mdb"), "not a data file"},
                                      {QStringLiteral("readme.txt"), "hello"}}));
     addEntries(f, 2, QStringLiteral("지워질"));
+    SetNow(QDateTime(QDate(2026, 12, 13), QTime(9, 31)));
+    const auto systemClock = qScopeGuard([] { SetNow({}); });
 
     QCOMPARE(RestoreDataFiles(f.dm(), archive, {}),
              (QStringList{QStringLiteral("Jb-Data.mdb"), QStringLiteral("Mm-Data.mdb")}));
     QCOMPARE(entriesSeen(f), 0);
-    // Nothing landed anywhere but in the data files.
+    // Nothing landed anywhere but in the data files, beside the copy of those it replaced.
     QCOMPARE(filesUnder(f.path()),
-             (QStringList{QStringLiteral("Data/Jb-Data.mdb"), QStringLiteral("Data/Mm-Data.mdb"),
+             (QStringList{QStringLiteral("Backup/auto/2026-12-13_0931_복구전.zip"),
+                          QStringLiteral("Data/Jb-Data.mdb"), QStringLiteral("Data/Mm-Data.mdb"),
                           QStringLiteral("crafted.zip")}));
 }
 

@@ -75,6 +75,8 @@ private slots:
     void downloadReplacesTheDataFiles();
     void failedDownloadLeavesDataAsItWas_data();
     void failedDownloadLeavesDataAsItWas();
+    void serverFilesAreDescribedBeforeTheDownload_data();
+    void serverFilesAreDescribedBeforeTheDownload();
     void droppedUploadIsAnError();
     void failedUploadLeavesTheServersPairAsItWas_data();
     void failedUploadLeavesTheServersPairAsItWas();
@@ -427,6 +429,66 @@ void TestFtpTransfer::settingsDefaults()
     QCOMPARE(read.password, QString());
     QCOMPARE(read.passive, false);
     QCOMPARE(read.savePassword, true);
+}
+
+void TestFtpTransfer::serverFilesAreDescribedBeforeTheDownload_data()
+{
+    QTest::addColumn<bool>("passive");
+    QTest::newRow("passive") << true;
+    QTest::newRow("active") << false;
+}
+
+// The question before a download names each server file's time and size beside the local
+// one's, read without retrieving anything; a missing file is told before anything is asked.
+void TestFtpTransfer::serverFilesAreDescribedBeforeTheDownload()
+{
+    QFETCH(bool, passive);
+    TestAppFolder f;
+    FtpTestServer server;
+    QVERIFY(server.isRunning());
+    serveDataFiles(server, 40);
+    const QString remoteLedger = server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb"));
+    const QDateTime stamp(QDate(2026, 12, 12), QTime(18, 5, 30));
+    {
+        QFile file(remoteLedger);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+
+    const QList<DataFileFacts> remote = ServerDataFiles(serverFor(server, passive));
+    QCOMPARE(remote.size(), 2);
+    QCOMPARE(remote.at(0).name, ledgerName);
+    QCOMPARE(remote.at(0).size, QFileInfo(remoteLedger).size());
+    QCOMPARE(remote.at(0).modified, stamp);
+    QCOMPARE(remote.at(1).name, memoName);
+    QCOMPARE(remote.at(1).size,
+             QFileInfo(server.file(QStringLiteral("Sodam-Ledger/Mm-Data.mdb"))).size());
+    QVERIFY(workFiles().isEmpty());
+
+    const QList<DataFileFacts> local{
+        {ledgerName, 1234567, QDateTime(QDate(2026, 12, 1), QTime(7, 0))}, {memoName, -1, {}}};
+    const QString question = DownloadQuestion(
+        {{ledgerName, 20480, stamp}, {memoName, 8192, QDateTime(QDate(2026, 12, 2), QTime(9, 9))}},
+        local);
+    QVERIFY2(question.contains(QStringLiteral("\r\nJb-Data.mdb\r\n    서버: 2026-12-12 18:05, "
+                                              "20,480 바이트\r\n    이 컴퓨터: 2026-12-01 "
+                                              "07:00, 1,234,567 바이트\r\n")),
+             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("\r\nMm-Data.mdb\r\n    서버: 2026-12-02 09:09, "
+                                              "8,192 바이트\r\n    이 컴퓨터: 날짜 모름, 크기 "
+                                              "모름\r\n")),
+             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("Backup/auto/")), qPrintable(question));
+
+    QFile::remove(server.file(QStringLiteral("Sodam-Ledger/Mm-Data.mdb")));
+    try {
+        ServerDataFiles(serverFor(server, passive));
+        QFAIL("a missing server file was described");
+    } catch (const MaintenanceError& e) {
+        QVERIFY2(e.message().startsWith(
+                     QStringLiteral("서버의 Mm-Data.mdb 파일을 받지 못했습니다.\r\n\r\n")),
+                 qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFtpTransfer)

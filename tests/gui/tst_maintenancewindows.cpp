@@ -5,6 +5,7 @@
 #include "maintenance/BackupArchive.h"
 #include "maintenance/BackupJobs.h"
 #include "maintenance/MaintenancePaths.h"
+#include "maintenance/SafetyCopy.h"
 #include "maintenance/TfmBackup.h"
 #include "maintenance/TfmCompact.h"
 #include "maintenance/TfmDelAll.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,7 +59,11 @@ struct Fixture {
         main = std::make_unique<TfmMain>(f.dm());
         main->show();
     }
-    ~Fixture() { SetToday(QDate()); }
+    ~Fixture()
+    {
+        SetToday(QDate());
+        SetNow(QDateTime());
+    }
 
     template <class W> W& open()
     {
@@ -319,6 +325,7 @@ void TestMaintenanceWindows::archiveIsDeletedAfterConfirmation()
 void TestMaintenanceWindows::snapshotsAreListedBesideTheArchives()
 {
     Fixture x;
+    SetNow(QDateTime(QDate(2007, 2, 19), QTime(9, 31)));
     addEntries(x.f, 2, QStringLiteral("첫날"));
     const AutoBackup snapshots;
     snapshots.run(QDate(2007, 2, 17));
@@ -348,14 +355,25 @@ void TestMaintenanceWindows::snapshotsAreListedBesideTheArchives()
     x.dialogs.answer(Answer::Ok);
     click(w, "btDel");
     QCOMPARE(snapshots.snapshots(), QStringList{QStringLiteral("2007-02-17.zip")});
-    QCOMPARE(list->count(), 2);
+    // The restore kept what it replaced, listed under when and before what.
+    shown.clear();
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("2007-02-19.zip"), QStringLiteral("[자동] 2007-02-17.zip"),
+                          QStringLiteral("[자동] 2007-02-19 09:31 복구전")}));
+    selectArchive(w, QStringLiteral("[자동] 2007-02-19 09:31 복구전"));
+    x.dialogs.answer(Answer::Ok).answer(Answer::Ok);
+    click(w, "btRestore");
+    QCOMPARE(x.dialogs.lastText(), QStringLiteral("선택한 자료로 복구가 완료되었습니다"));
+    QCOMPARE(x.shownCount(), count(9));
 
     // Picking the snapshots' own folder lists each of them once.
     x.dialogs.answerFile(snapshots.folder());
     click(w, "SpeedButton1");
     child<QTabWidget>(w, "PageControl1")->setCurrentIndex(0);
     child<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
-    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->count(), 3);
     QCOMPARE(list->item(0)->text(), QStringLiteral("2007-02-17.zip"));
     QVERIFY(x.dialogs.allAnswered());
 }
@@ -402,14 +420,49 @@ void TestMaintenanceWindows::downloadShowsTheServerDataInTheMainWindow()
     ini.writeText(AppSettings::secFtp, AppSettings::keyPassword, QString());
     ini.writeBool(AppSettings::secFtp, AppSettings::keyPassive, true);
 
+    const QString remoteLedger = server.file(QStringLiteral("Sodam-Ledger/Jb-Data.mdb"));
+    {
+        QFile file(remoteLedger);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2007, 2, 18), QTime(10, 20)),
+                                 QFileDevice::FileModificationTime));
+    }
+    const QString serverLine =
+        QStringLiteral("    서버: 2007-02-18 10:20, %1 바이트")
+            .arg(QLocale(QLocale::Korean).toString(QFileInfo(remoteLedger).size()));
+    const QFileInfo local(dataFolder() + ledgerName);
+    const QString localLine =
+        QStringLiteral("    이 컴퓨터: %1, %2 바이트")
+            .arg(local.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                 QLocale(QLocale::Korean).toString(local.size()));
+    const QByteArray localBefore = fileBytes(dataFolder() + ledgerName);
+
+    // Asked first; cancelling fetches nothing and keeps nothing.
     auto& w = x.open<TfmFtp>();
     child<QLineEdit>(w, "ebPasswd")->setText(FtpTestServer::password);
+    x.dialogs.answer(Answer::Cancel);
     click(w, "btDownLoad");
+    const QString question = x.dialogs.lastText();
+    QVERIFY2(question.contains(QStringLiteral("\r\nJb-Data.mdb\r\n") + serverLine +
+                               QStringLiteral("\r\n") + localLine),
+             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("\r\nMm-Data.mdb\r\n    서버: ")),
+             qPrintable(question));
+    QVERIFY2(question.contains(QDir::toNativeSeparators(AutoBackup::defaultFolder())),
+             qPrintable(question));
+    QCOMPARE(child<QLabel>(w, "StatusText")->text(), QStringLiteral("대기중..."));
+    QCOMPARE(fileBytes(dataFolder() + ledgerName), localBefore);
+    QCOMPARE(x.shownCount(), count(0));
+    QCOMPARE(QDir(workFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(SafetyCopy().copies(), QStringList());
 
+    x.dialogs.answer(Answer::Ok);
+    click(w, "btDownLoad");
     QCOMPARE(child<QLabel>(w, "StatusText")->text(), QStringLiteral("다운로드 완료..."));
     QCOMPARE(x.shownCount(), count(9));
     QVERIFY(x.shownMemo().contains(QStringLiteral("서버 메모")));
-    QVERIFY(x.dialogs.shown().empty());
+    QCOMPARE(SafetyCopy().copies().size(), 1);
+    QVERIFY(x.dialogs.allAnswered());
 }
 
 void TestMaintenanceWindows::uploadAndItsStatus()
