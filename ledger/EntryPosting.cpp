@@ -141,6 +141,44 @@ RowValues rowValues(const EntryInput& in)
 
 } // namespace
 
+const QString LedgerRow::columns = QStringLiteral(
+    "Date_M, Kind, Group_Main, Item_Main, Gubun, Won, Tong, Card, Hal, Settle, Content");
+const QString LedgerRow::parameters = QStringLiteral(
+    ":tDate, :tKind, :tGroup, :tItem, :tGubun, :tWon, :tTong, :tCard, :tHal, :tSettle, :tContent");
+
+void LedgerRow::bindColumns(Query& q) const
+{
+    q.setText(QStringLiteral("tDate"), date);
+    q.setInt(QStringLiteral("tKind"), kind);
+    q.setText(QStringLiteral("tGroup"), group);
+    q.setText(QStringLiteral("tItem"), item);
+    q.setInt(QStringLiteral("tGubun"), type);
+    q.setFloat(QStringLiteral("tWon"), won);
+    q.setText(QStringLiteral("tTong"), tong);
+    q.setText(QStringLiteral("tCard"), card);
+    q.setText(QStringLiteral("tHal"), hal);
+    q.setText(QStringLiteral("tSettle"), settle);
+    q.setText(QStringLiteral("tContent"), content);
+}
+
+LedgerRow LedgerRow::read(const Query& q, const QString& idColumn)
+{
+    LedgerRow r;
+    r.id = q.integer(idColumn);
+    r.date = q.text(QStringLiteral("Date_M"));
+    r.kind = int(q.integer(QStringLiteral("Kind")));
+    r.group = q.text(QStringLiteral("Group_Main"));
+    r.item = q.text(QStringLiteral("Item_Main"));
+    r.type = int(q.integer(QStringLiteral("Gubun")));
+    r.won = q.number(QStringLiteral("Won"));
+    r.tong = q.text(QStringLiteral("Tong"));
+    r.card = q.text(QStringLiteral("Card"));
+    r.hal = q.text(QStringLiteral("Hal"));
+    r.settle = q.text(QStringLiteral("Settle"));
+    r.content = q.text(QStringLiteral("Content"));
+    return r;
+}
+
 Refusal EntryPosting::check(const EntryInput& in)
 {
     const QString groupMissing = QStringLiteral("대분류를 선택해 주십시오");
@@ -274,24 +312,12 @@ qint64 EntryPosting::putBack(const LedgerRow& row, bool keepId)
         throw refusal;
     Query& q = m_dm.qrMain;
     q.clearSql();
-    q.addLine(QStringLiteral("Insert Into Main_Table (Id, Date_M, Kind, Group_Main, Item_Main, "
-                             "Gubun, Won, Tong, Card, Hal, Settle, Content) "));
+    q.addLine(QStringLiteral("Insert Into Main_Table (Id, %1) ").arg(LedgerRow::columns));
     q.addLine(keepId ? QStringLiteral("Values(:tId, ") : QStringLiteral("Values(null, "));
-    q.addLine(QStringLiteral(":tDate, :tKind, :tGroup, :tItem, :tGubun, :tWon, :tTong, :tCard, "
-                             ":tHal, :tSettle, :tContent)"));
+    q.addLine(LedgerRow::parameters + u')');
     if (keepId)
         q.setInt(QStringLiteral("tId"), row.id);
-    q.setText(QStringLiteral("tDate"), row.date);
-    q.setInt(QStringLiteral("tKind"), row.kind);
-    q.setText(QStringLiteral("tGroup"), row.group);
-    q.setText(QStringLiteral("tItem"), row.item);
-    q.setInt(QStringLiteral("tGubun"), row.type);
-    q.setFloat(QStringLiteral("tWon"), row.won);
-    q.setText(QStringLiteral("tTong"), row.tong);
-    q.setText(QStringLiteral("tCard"), row.card);
-    q.setText(QStringLiteral("tHal"), row.hal);
-    q.setText(QStringLiteral("tSettle"), row.settle);
-    q.setText(QStringLiteral("tContent"), row.content);
+    row.bindColumns(q);
     q.exec();
     const qint64 id = q.lastInsertId();
     moveBalances(row, 1);
@@ -385,24 +411,12 @@ Refusal EntryPosting::deleteRefusal(const QString& id)
 bool EntryPosting::readEntry(const QString& id, LedgerRow& entry)
 {
     Query& q = m_dm.qrMain;
-    q.setSql(QStringLiteral("Select Id, Date_M, Kind, Group_Main, Item_Main, Gubun, Won, Tong, "
-                            "Card, Hal, Settle, Content From Main_Table Where Id=:tid"));
+    q.setSql(QStringLiteral("Select Id, %1 From Main_Table Where Id=:tid").arg(LedgerRow::columns));
     q.setText(QStringLiteral("tid"), id);
     q.open();
     if (q.eof())
         return false;
-    entry.id = q.integer(QStringLiteral("Id"));
-    entry.date = q.text(QStringLiteral("Date_M"));
-    entry.kind = int(q.integer(QStringLiteral("Kind")));
-    entry.group = q.text(QStringLiteral("Group_Main"));
-    entry.item = q.text(QStringLiteral("Item_Main"));
-    entry.type = int(q.integer(QStringLiteral("Gubun")));
-    entry.won = q.number(QStringLiteral("Won"));
-    entry.tong = q.text(QStringLiteral("Tong"));
-    entry.card = q.text(QStringLiteral("Card"));
-    entry.hal = q.text(QStringLiteral("Hal"));
-    entry.settle = q.text(QStringLiteral("Settle"));
-    entry.content = q.text(QStringLiteral("Content"));
+    entry = LedgerRow::read(q, QStringLiteral("Id"));
     q.close();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <QString>
 
+class Query;
 class TdmData;
 
 // What the entry panel holds for one entry, as plain values. The window picks the amount and
@@ -43,6 +44,13 @@ struct LedgerRow {
     QString content;
 
     bool operator==(const LedgerRow&) const = default;
+
+    // The columns after Id, as the ledger and the trash both list them, and their parameters.
+    static const QString columns;    // "Date_M, Kind, ..., Content"
+    static const QString parameters; // ":tDate, :tKind, ..., :tContent"
+    void bindColumns(Query& q) const;
+    // The row q is on; its Id is read from idColumn ("Id" in the ledger, "Entry_Id" in the trash).
+    static LedgerRow read(const Query& q, const QString& idColumn);
 };
 
 // How one posting, edit or delete ended.

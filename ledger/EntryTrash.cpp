@@ -8,27 +8,12 @@
 
 namespace {
 
-const QString columns = QStringLiteral("Date_M, Kind, Group_Main, Item_Main, Gubun, Won, Tong, "
-                                       "Card, Hal, Settle, Content");
-
 TrashedEntry trashedFrom(const Query& q)
 {
     TrashedEntry e;
     e.trashId = q.integer(QStringLiteral("Id"));
     e.deletedAt = q.text(QStringLiteral("Deleted_At"));
-    LedgerRow& r = e.row;
-    r.id = q.integer(QStringLiteral("Entry_Id"));
-    r.date = q.text(QStringLiteral("Date_M"));
-    r.kind = int(q.integer(QStringLiteral("Kind")));
-    r.group = q.text(QStringLiteral("Group_Main"));
-    r.item = q.text(QStringLiteral("Item_Main"));
-    r.type = int(q.integer(QStringLiteral("Gubun")));
-    r.won = q.number(QStringLiteral("Won"));
-    r.tong = q.text(QStringLiteral("Tong"));
-    r.card = q.text(QStringLiteral("Card"));
-    r.hal = q.text(QStringLiteral("Hal"));
-    r.settle = q.text(QStringLiteral("Settle"));
-    r.content = q.text(QStringLiteral("Content"));
+    e.row = LedgerRow::read(q, QStringLiteral("Entry_Id"));
     return e;
 }
 
@@ -38,21 +23,11 @@ void EntryTrash::keep(const LedgerRow& row)
 {
     Query q(m_dm.cnData);
     q.clearSql();
-    q.addLine(QStringLiteral("Insert Into Trash_Table (Entry_Id, %1, Deleted_At) ").arg(columns));
-    q.addLine(QStringLiteral("Values(:tId, :tDate, :tKind, :tGroup, :tItem, :tGubun, :tWon, "
-                             ":tTong, :tCard, :tHal, :tSettle, :tContent, :tAt)"));
+    q.addLine(QStringLiteral("Insert Into Trash_Table (Entry_Id, %1, Deleted_At) ")
+                  .arg(LedgerRow::columns));
+    q.addLine(QStringLiteral("Values(:tId, %1, :tAt)").arg(LedgerRow::parameters));
     q.setInt(QStringLiteral("tId"), row.id);
-    q.setText(QStringLiteral("tDate"), row.date);
-    q.setInt(QStringLiteral("tKind"), row.kind);
-    q.setText(QStringLiteral("tGroup"), row.group);
-    q.setText(QStringLiteral("tItem"), row.item);
-    q.setInt(QStringLiteral("tGubun"), row.type);
-    q.setFloat(QStringLiteral("tWon"), row.won);
-    q.setText(QStringLiteral("tTong"), row.tong);
-    q.setText(QStringLiteral("tCard"), row.card);
-    q.setText(QStringLiteral("tHal"), row.hal);
-    q.setText(QStringLiteral("tSettle"), row.settle);
-    q.setText(QStringLiteral("tContent"), row.content);
+    row.bindColumns(q);
     q.setText(QStringLiteral("tAt"),
               DateText(Today()) + u' ' + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     q.exec();
@@ -72,7 +47,7 @@ std::vector<TrashedEntry> EntryTrash::entries()
     Query q(m_dm.cnData);
     q.setSql(QStringLiteral("Select Id, Entry_Id, %1, Deleted_At From Trash_Table "
                             "Order By Deleted_At Desc, Id Desc")
-                 .arg(columns));
+                 .arg(LedgerRow::columns));
     q.open();
     std::vector<TrashedEntry> result;
     result.reserve(static_cast<size_t>(q.recordCount()));
@@ -96,7 +71,7 @@ Refusal EntryTrash::restore(qint64 trashId, LedgerRow* posted)
 {
     Query q(m_dm.cnData);
     q.setSql(QStringLiteral("Select Id, Entry_Id, %1, Deleted_At From Trash_Table Where Id = :tId")
-                 .arg(columns));
+                 .arg(LedgerRow::columns));
     q.setInt(QStringLiteral("tId"), trashId);
     q.open();
     if (q.eof())

@@ -3,6 +3,7 @@
 #include "store/ParseError.h"
 #include "store/Presentation.h"
 #include "support/Fixtures.h"
+#include "support/LedgerEntries.h"
 #include "support/TestAppFolder.h"
 
 #include <memory>
@@ -10,9 +11,9 @@
 
 namespace {
 
-const QString AccountA = QStringLiteral("국민 은행"); // a blank inside on purpose
-const QString AccountB = QStringLiteral("신한");
-const QString CardName = QStringLiteral("삼성카드");
+const QString AccountA = PostingAccountA;
+const QString AccountB = PostingAccountB;
+const QString CardName = PostingCard;
 
 constexpr double StartCash = 100000;
 constexpr double StartA = 500000;
@@ -35,28 +36,7 @@ struct Balances {
 // A ready-to-post input of the type, naming the fixture's accounts and card.
 EntryInput entry(int type, const QString& amount = QStringLiteral("12,000"))
 {
-    EntryInput in;
-    in.date = QStringLiteral("2007-02-19");
-    in.type = type;
-    in.amount = amount;
-    in.remark = QStringLiteral("메모");
-    if (type == 0 || type == 2) {
-        in.group = QStringLiteral("수입");
-        in.item = QStringLiteral("급여");
-        in.pickedKind = QStringLiteral("수입");
-    } else if (type == 1 || type == 3 || type == 7) {
-        in.group = QStringLiteral("식비");
-        in.item = QStringLiteral("외식");
-        in.pickedKind = QStringLiteral("지출");
-    } else {
-        in.pickedKind = QStringLiteral("제외");
-    }
-    in.account = AccountA;
-    in.fromAccount = AccountA;
-    in.toAccount = AccountB;
-    in.card = CardName;
-    in.instalmentMonths = 3;
-    return in;
+    return postableEntry(type, amount, 3);
 }
 
 } // namespace

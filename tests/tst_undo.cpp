@@ -9,6 +9,7 @@
 #include "store/Schema.h"
 #include "store/Today.h"
 #include "support/Fixtures.h"
+#include "support/LedgerEntries.h"
 #include "support/LedgerRecount.h"
 #include "support/TestAppFolder.h"
 
@@ -19,32 +20,13 @@
 
 namespace {
 
-const QString AccountA = QStringLiteral("국민 은행");
-const QString AccountB = QStringLiteral("신한");
-const QString CardName = QStringLiteral("삼성카드");
+const QString AccountA = PostingAccountA;
+const QString AccountB = PostingAccountB;
+const QString CardName = PostingCard;
 
 EntryInput entryOf(int type, const QString& amount)
 {
-    EntryInput in;
-    in.date = QStringLiteral("2007-02-19");
-    in.type = type;
-    in.amount = amount;
-    in.remark = QStringLiteral("메모");
-    if (type == 0 || type == 2) {
-        in.group = QStringLiteral("수입");
-        in.item = QStringLiteral("급여");
-        in.pickedKind = QStringLiteral("수입");
-    } else if (type == 1 || type == 3 || type == 7) {
-        in.group = QStringLiteral("식비");
-        in.item = QStringLiteral("외식");
-        in.pickedKind = QStringLiteral("지출");
-    }
-    in.account = AccountA;
-    in.fromAccount = AccountA;
-    in.toAccount = AccountB;
-    in.card = CardName;
-    in.instalmentMonths = 2;
-    return in;
+    return postableEntry(type, amount, 2);
 }
 
 // The steps of one run and how far they are done, as the windows' history keeps them.

@@ -109,3 +109,29 @@ void addHouseholdYear(Connection& ledger, int year, unsigned seed)
     }
     transaction.commit();
 }
+
+EntryInput postableEntry(int type, const QString& amount, int instalmentMonths)
+{
+    EntryInput in;
+    in.date = QStringLiteral("2007-02-19");
+    in.type = type;
+    in.amount = amount;
+    in.remark = QStringLiteral("메모");
+    if (type == 0 || type == 2) {
+        in.group = QStringLiteral("수입");
+        in.item = QStringLiteral("급여");
+        in.pickedKind = QStringLiteral("수입");
+    } else if (type == 1 || type == 3 || type == 7) {
+        in.group = QStringLiteral("식비");
+        in.item = QStringLiteral("외식");
+        in.pickedKind = QStringLiteral("지출");
+    } else {
+        in.pickedKind = QStringLiteral("제외");
+    }
+    in.account = PostingAccountA;
+    in.fromAccount = PostingAccountA;
+    in.toAccount = PostingAccountB;
+    in.card = PostingCard;
+    in.instalmentMonths = instalmentMonths;
+    return in;
+}
