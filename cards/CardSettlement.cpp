@@ -174,17 +174,8 @@ SettlementOutcome CardSettlement::deletePayment(const QString& useId, const QStr
         outcome.messages << rows.refusal;
         return outcome;
     }
-    // The card balance keeps its cents, not rounded to whole units.
-    moveBalances(rows, MovedBalance(rows.tongWon, amount), MovedBalance(rows.cardWon, -amount));
-
-    q.close();
-    q.setSql(QStringLiteral("Delete from CardK_Table Where Id=:tId "));
-    q.setText(QStringLiteral("tId"), paymentId);
-    q.exec();
-
     // Still over its months after the deletion: "?" again, and not reported as paid.
-    const QString mark = settleMark(paymentCount(useId), use.months());
-    writeMark(useId, mark);
+    const QString mark = dropPayment(rows, use, paymentId, amount);
     transaction.commit();
 
     outcome.written = true;
@@ -206,14 +197,7 @@ QString CardSettlement::takePaymentOut(const QString& paymentId, CardPayment* ta
     const BalanceRows rows = findBalanceRows(use.card, action);
     if (!rows.refusal.isEmpty())
         return rows.refusal;
-    moveBalances(rows, MovedBalance(rows.tongWon, payment.won),
-                 MovedBalance(rows.cardWon, -payment.won));
-    Query& q = m_dm.qrSettleDn;
-    q.close();
-    q.setSql(QStringLiteral("Delete from CardK_Table Where Id=:tId "));
-    q.setText(QStringLiteral("tId"), paymentId);
-    q.exec();
-    writeMark(use.id, settleMark(paymentCount(use.id), use.months()));
+    dropPayment(rows, use, paymentId, payment.won);
     transaction.commit();
     if (taken)
         *taken = payment;
@@ -249,6 +233,21 @@ QString CardSettlement::putPaymentBack(const CardPayment& payment)
     writeMark(use.id, settleMark(paymentCount(use.id), use.months()));
     transaction.commit();
     return {};
+}
+
+QString CardSettlement::dropPayment(const BalanceRows& rows, const CardUse& use,
+                                    const QString& paymentId, double amount)
+{
+    // The card balance keeps its cents, not rounded to whole units.
+    moveBalances(rows, MovedBalance(rows.tongWon, amount), MovedBalance(rows.cardWon, -amount));
+    Query& q = m_dm.qrSettleDn;
+    q.close();
+    q.setSql(QStringLiteral("Delete from CardK_Table Where Id=:tId "));
+    q.setText(QStringLiteral("tId"), paymentId);
+    q.exec();
+    const QString mark = settleMark(paymentCount(use.id), use.months());
+    writeMark(use.id, mark);
+    return mark;
 }
 
 bool CardSettlement::readPayment(const QString& paymentId, CardPayment& payment)

@@ -81,6 +81,10 @@ private:
     void writeMark(const QString& useId, const QString& mark);
     BalanceRows findBalanceRows(const QString& card, const QString& action);
     void moveBalances(const BalanceRows& rows, double tongWon, double cardWon);
+    // Inside the caller's transaction: removes the payment, gives its amount back to the paying
+    // account and takes it off the card, and rewrites the expense's mark, which it returns.
+    QString dropPayment(const BalanceRows& rows, const CardUse& use, const QString& paymentId,
+                        double amount);
 
     TdmData& m_dm;
 };
