@@ -255,17 +255,24 @@ EntryOutcome EntryPosting::post(const EntryInput& input)
 {
     if (!isEntryType(input.type))
         return {};
-    if (Refusal refusal = check(input))
-        return {false, refusal, 0, {}};
-    ParseDate(input.date);
     try {
         Transaction transaction(m_dm.cnData);
-        const qint64 id = apply(input);
+        const qint64 id = postWithin(input);
         transaction.commit();
         return {true, {}, id, {}};
     } catch (const Refusal& refusal) {
         return {false, refusal, 0, {}};
     }
+}
+
+qint64 EntryPosting::postWithin(const EntryInput& input)
+{
+    if (!isEntryType(input.type))
+        throw Refusal{QStringLiteral("자료의 형태가 없어 입력할 수 없습니다")};
+    if (Refusal refusal = check(input))
+        throw refusal;
+    ParseDate(input.date);
+    return apply(input);
 }
 
 EntryOutcome EntryPosting::edit(const QString& id, const EntryInput& input)

@@ -87,6 +87,10 @@ public:
 
     // Inserts the entry and moves its balances. Nothing happens for a type outside 0..8.
     EntryOutcome post(const EntryInput& input);
+    // post() inside the caller's transaction, for postings made as one batch (an import, the
+    // due recurring entries): throws the Refusal instead of returning it, so the caller writes
+    // the whole batch or none of it. Returns the new row's Id.
+    qint64 postWithin(const EntryInput& input);
 
     // Replaces the entry id by the input: removes it, reverses its balance effect, posts anew.
     EntryOutcome edit(const QString& id, const EntryInput& input);

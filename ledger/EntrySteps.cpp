@@ -69,9 +69,59 @@ private:
     Trash m_trash;
 };
 
+// Rows posted together: undo takes every one out, redo puts every one back under its own Id,
+// each in one transaction. Rows are taken out newest first, the reverse of their posting.
+class BatchPosted final : public UndoStep {
+public:
+    BatchPosted(TdmData& dm, QString text, QList<LedgerRow> rows)
+        : m_dm(dm), m_text(std::move(text)), m_rows(std::move(rows))
+    {
+    }
+
+    Refusal undo() override
+    {
+        try {
+            Transaction transaction(m_dm.cnData);
+            EntryPosting posting(m_dm);
+            QList<LedgerRow> taken;
+            for (auto row = m_rows.crbegin(); row != m_rows.crend(); ++row)
+                taken.prepend(posting.takeOut(row->id));
+            transaction.commit();
+            m_rows = taken;
+            return {};
+        } catch (const Refusal& refusal) {
+            return refusal;
+        }
+    }
+    Refusal redo() override
+    {
+        try {
+            Transaction transaction(m_dm.cnData);
+            EntryPosting posting(m_dm);
+            for (const LedgerRow& row : std::as_const(m_rows))
+                posting.putBack(row);
+            transaction.commit();
+            return {};
+        } catch (const Refusal& refusal) {
+            return refusal;
+        }
+    }
+    QString text() const override { return m_text; }
+
+private:
+    TdmData& m_dm;
+    QString m_text;
+    QList<LedgerRow> m_rows;
+};
+
 } // namespace
 
 namespace EntrySteps {
+
+std::unique_ptr<UndoStep> postedBatch(TdmData& dm, const QString& text, QList<LedgerRow> rows)
+{
+    return std::make_unique<BatchPosted>(dm, text, std::move(rows));
+}
 
 std::unique_ptr<UndoStep> posted(TdmData& dm, const LedgerRow& row)
 {

@@ -3,6 +3,8 @@
 #include "ledger/EntryPosting.h"
 #include "store/UndoStep.h"
 
+#include <QList>
+
 #include <memory>
 
 class TdmData;
@@ -18,6 +20,9 @@ std::unique_ptr<UndoStep> posted(TdmData& dm, const LedgerRow& row);
 std::unique_ptr<UndoStep> edited(TdmData& dm, const LedgerRow& before, const LedgerRow& after);
 // A delete that took row out into the trash: undo puts it back and out of the trash.
 std::unique_ptr<UndoStep> deleted(TdmData& dm, const LedgerRow& row);
+// A batch of postings made in one transaction (an import, the due recurring entries), undone
+// and redone whole: text names the batch for the menu.
+std::unique_ptr<UndoStep> postedBatch(TdmData& dm, const QString& text, QList<LedgerRow> rows);
 // A restore from the trash that posted row again: undo takes it out into the trash again.
 std::unique_ptr<UndoStep> restored(TdmData& dm, const LedgerRow& row);
 

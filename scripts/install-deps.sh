@@ -6,11 +6,12 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache clang-format
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
     libsqlite3-dev libzip-dev libcurl4-openssl-dev libcrypto++-dev libxlsxwriter-dev
+    libfreexl-dev libxml2-dev
     libgtest-dev libbenchmark-dev
     fonts-nanum fonts-nanum-coding fonts-liberation2
     xvfb xauth x11-utils poppler-utils
     dpkg-dev file desktop-file-utils appstream
-    python3 python3-pycryptodome python3-xlrd python3-openpyxl python3-pyftpdlib
+    python3 python3-pycryptodome python3-xlrd python3-openpyxl python3-xlwt python3-pyftpdlib
 )
 
 missing=()

@@ -54,6 +54,7 @@ private slots:
     void randomActionsStayCountedAndUndoToTheStart();
     void editUndoPutsTheOldRowBackUnderItsId();
     void paymentUndoRestoresBalancesAndMark();
+    void batchIsWrittenWholeAndUndoneWhole();
     void undoRefusedWhenANameIsGone_data();
     void undoRefusedWhenANameIsGone();
     void refusedStepCanBeTakenAfterTheNameReturns();
@@ -214,6 +215,43 @@ void TestUndo::editUndoPutsTheOldRowBackUnderItsId()
     QCOMPARE(LedgerRecount::dump(dm.cnData), posted);
     QVERIFY(!step->redo());
     QCOMPARE(LedgerRecount::dump(dm.cnData), edited);
+    verifyCounted();
+}
+
+void TestUndo::batchIsWrittenWholeAndUndoneWhole()
+{
+    TdmData& dm = m_app->dm();
+    const QStringList before = LedgerRecount::dump(dm.cnData);
+    EntryPosting posting(dm);
+    EntryInput unknownAccount = entryOf(3, QStringLiteral("10"));
+    unknownAccount.account = QStringLiteral("없는 통장");
+
+    // A refusal in the middle of a batch leaves nothing of the rows before it.
+    try {
+        Transaction transaction(dm.cnData);
+        posting.postWithin(entryOf(1, QStringLiteral("1,000")));
+        posting.postWithin(unknownAccount);
+        transaction.commit();
+        QFAIL("the unknown account was taken");
+    } catch (const Refusal&) {
+    }
+    QCOMPARE(LedgerRecount::dump(dm.cnData), before);
+
+    QList<LedgerRow> rows;
+    {
+        Transaction transaction(dm.cnData);
+        for (const int type : {1, 3, 7})
+            rows.append(
+                *posting.storedRow(posting.postWithin(entryOf(type, QStringLiteral("2,500")))));
+        transaction.commit();
+    }
+    const QStringList posted = LedgerRecount::dump(dm.cnData);
+    auto step = EntrySteps::postedBatch(dm, QStringLiteral("가져오기"), rows);
+    QCOMPARE(step->text(), QStringLiteral("가져오기"));
+    QVERIFY(!step->undo());
+    QCOMPARE(LedgerRecount::dump(dm.cnData), before);
+    QVERIFY(!step->redo());
+    QCOMPARE(LedgerRecount::dump(dm.cnData), posted);
     verifyCounted();
 }
 
