@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/IncomeGroup.h"
+
 #include <QString>
 #include <vector>
 
@@ -14,7 +16,7 @@ struct Category {
     QString name;
 };
 
-inline const QString IncomeGroup = QStringLiteral("수입");
+using ::IncomeGroup;
 
 // The majors in list order: the income major "수입" first, the others in Seq order (ties by Id).
 std::vector<Category> majors(Query& q);

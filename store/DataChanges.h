@@ -17,4 +17,5 @@ signals:
     void memosChanged();      // memo book rows saved, changed or deleted
     void settingsChanged();   // money format, theme or password stored in the settings file
     void filesReopened();     // both data files replaced or cycled (restore, download, reset)
+    void budgetsChanged();    // a category's budget set, changed or removed
 };

@@ -3,6 +3,9 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 
+using MonthSums::IncomeKind;
+using MonthSums::SpendingKind;
+
 namespace {
 
 // The key and the share of one entry, for the row named by prefix ("new." or "old.").
@@ -18,7 +21,7 @@ QString cents(const QString& row)
 
 QString counted(const QString& row)
 {
-    return QStringLiteral("%1Kind in (0, 1)").arg(row);
+    return QStringLiteral("%1Kind in (%2, %3)").arg(row).arg(IncomeKind).arg(SpendingKind);
 }
 
 QString addEntry(const QString& row)

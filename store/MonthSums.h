@@ -12,6 +12,12 @@ class Query;
 // last entry does.
 namespace MonthSums {
 
+// What an entry's Kind makes it: income, spending, or neither (cash deposits and withdrawals,
+// transfers between own accounts and card cash advances, kind 2), which no sum counts. A card
+// expense is spending on its entry date, whenever the card is settled.
+inline constexpr int IncomeKind = 0;
+inline constexpr int SpendingKind = 1;
+
 // The kept rows and the same rows counted afresh from Main_Table, each as
 // "month|kind|major|minor|cents|entries" in one order, for the checks that compare them.
 QStringList kept(Query& q);

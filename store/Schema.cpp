@@ -1,5 +1,6 @@
 #include "store/Schema.h"
 
+#include "store/BudgetTable.h"
 #include "store/Database.h"
 #include "store/LedgerTotals.h"
 #include "store/MonthSums.h"
@@ -180,6 +181,8 @@ void upgradeLedgerFrom(Connection& ledger, int version)
         MonthSums::install(ledger);
     if (version < 3)
         ledger.execute(QString::fromUtf16(trashTable));
+    if (version < 4)
+        BudgetTable::install(ledger);
 }
 
 void setVersion(Connection& file, int version)

@@ -10,8 +10,9 @@
 class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // What a row stands for, so a view can colour the totals rows.
-    enum class RowTag { Plain, IncomeTotal, ExpenseTotal };
+    // What a row stands for, so a view can colour the totals rows and the budgets spent past
+    // or nearly up to their amount.
+    enum class RowTag { Plain, IncomeTotal, ExpenseTotal, OverBudget, NearBudget };
     static constexpr int RowTagRole = Qt::UserRole + 1;
 
     struct Column {

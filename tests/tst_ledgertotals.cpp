@@ -92,7 +92,9 @@ void makeEarlierLedger(const QString& path)
         "drop trigger Main_Totals_Update; drop table Total_Table; "
         "drop trigger Main_Months_Insert; drop trigger Main_Months_Delete; "
         "drop trigger Main_Months_Update; drop table Month_Table; drop table Trash_Table; "
-        "pragma user_version = 0"));
+        "drop trigger Group_Budgets_Rename; drop trigger Group_Budgets_Delete; "
+        "drop trigger Item_Budgets_Rename; drop trigger Item_Budgets_Delete; "
+        "drop table Budget_Table; pragma user_version = 0"));
     file.execute(QStringLiteral(
         "insert into Main_Table (Date_M, Kind, Group_Main, Item_Main, Gubun, Won) values "
         "('2006-05-01', 0, '수입', '급여', 0, 1500000), ('2006-05-02', 1, '식비', '외식', 1, "
