@@ -14,7 +14,7 @@ QString ReportTable::cell(int row, int column) const
 
 bool IsTotalsLabel(const QString& text)
 {
-    return text == u"수 입 합 계" || text == u"지 출 합 계";
+    return text == u"수 입 합 계" || text == u"지 출 합 계" || text == u"예 산 합 계";
 }
 
 ReportRow MakeReportRow(QStringList cells)

@@ -23,7 +23,8 @@ struct ReportTable {
     QString cell(int row, int column) const;
 };
 
-// The labels of the summaries' totals rows ("수 입 합 계", "지 출 합 계") in column 0.
+// The labels of the summaries' totals rows ("수 입 합 계", "지 출 합 계", "예 산 합 계") in
+// column 0.
 bool IsTotalsLabel(const QString& text);
 
 // A row of cell texts; it is a totals row when its first cell is a totals label.

@@ -1,5 +1,6 @@
 #include "analysis/TfmJip.h"
 
+#include "analysis/gui/BudgetSheet.h"
 #include "analysis/gui/ReportPrinting.h"
 #include "analysis/gui/ResultView.h"
 #include "analysis/gui/SpreadsheetSaving.h"
@@ -97,6 +98,8 @@ TfmJip::TfmJip(TdmData& dm, QWidget& owner)
     PageControl_GipGae->addTab(TabSheet_K, QStringLiteral("월 집계 (날짜별)"));
     PageControl_GipGae->addTab(TabSheet_MIK, QStringLiteral("월 집계 (항목별)"));
     PageControl_GipGae->addTab(TabSheet_Y, QStringLiteral("년 집계"));
+    TabSheet_B = new BudgetSheet(dm, *this, PageControl_GipGae);
+    PageControl_GipGae->addTab(TabSheet_B, QStringLiteral("예산"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
@@ -312,6 +315,8 @@ void TfmJip::PageControl_GipGaeChange(int index)
         TabSheet_MIKShow();
     else if (index == 2)
         TabSheet_YShow();
+    else if (index == 3)
+        TabSheet_BShow();
 }
 
 // A tab starts at today's year and month and is computed once.
@@ -341,6 +346,11 @@ void TfmJip::TabSheet_YShow()
 {
     setPeriod(ebYear_YK, nullptr);
     ShowYearSummary();
+}
+
+void TfmJip::TabSheet_BShow()
+{
+    TabSheet_B->startAtToday();
 }
 
 void TfmJip::ShowDailySummary()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class BudgetSheet;
 class MoneyEdit;
 class MonthCombo;
 class QFrame;
@@ -16,7 +17,8 @@ class TdmData;
 class YearSpin;
 
 // The summary window: a month day by day with a drill-down into one day, a month by minor
-// category, and a year by minor category and month. Opened on demand; reads only.
+// category, a year by minor category and month, and the budgets of a month or a year against
+// their spending. Opened on demand; reads only.
 class TfmJip : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +50,7 @@ private:
     void TabSheet_KShow();
     void TabSheet_MIKShow();
     void TabSheet_YShow();
+    void TabSheet_BShow();
     void ShowDailySummary();
     void ShowMonthItemSummary();
     void ShowYearSummary();
@@ -76,6 +79,7 @@ private:
     QWidget* TabSheet_K = nullptr;
     QWidget* TabSheet_MIK = nullptr;
     QWidget* TabSheet_Y = nullptr;
+    BudgetSheet* TabSheet_B = nullptr;
     YearSpin* ebYear_K = nullptr;
     MonthCombo* cbMonth_K = nullptr;
     ResultView* AdvStringGrid_ML = nullptr;

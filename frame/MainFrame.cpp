@@ -1,5 +1,6 @@
 #include "frame/MainFrame.h"
 
+#include "analysis/TfmBudget.h"
 #include "analysis/TfmChart.h"
 #include "analysis/TfmJip.h"
 #include "analysis/TfmSearch.h"
@@ -102,6 +103,7 @@ void MainFrame::wireWindows()
     wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));
     wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));
     wire<TfmTrash>(Window::Trash, QStringLiteral("fmTrash"));
+    wire<TfmBudget>(Window::Budget, QStringLiteral("fmBudget"));
 }
 
 void MainFrame::openWindow(Window window)
@@ -150,6 +152,7 @@ void MainFrame::buildMenus()
     basic->addSeparator();
     addWindowItem(basic, QStringLiteral("항목관리"), QStringLiteral("mnItem"), Window::Item);
     addWindowItem(basic, QStringLiteral("계정관리"), QStringLiteral("mnAcc"), Window::Acc);
+    addWindowItem(basic, QStringLiteral("예산 관리"), QStringLiteral("mnBudget"), Window::Budget);
     addWindowItem(basic, QStringLiteral("휴지통"), QStringLiteral("mnTrash"), Window::Trash);
     basic->addSeparator();
     m_updateItem = addItem(basic, QStringLiteral("최신버전 확인"), QStringLiteral("mnUpdate"),

@@ -88,6 +88,9 @@ void TfmMain::listenToChanges()
         hideSidePanels();
     });
     connect(changes, &DataChanges::memosChanged, this, &TfmMain::ShowRecentMemos);
+    connect(changes, &DataChanges::budgetsChanged, this, [this] {
+        guarded(this, QStringLiteral("자료를 읽지 못했습니다."), [&] { ShowBudgets(); });
+    });
     connect(changes, &DataChanges::settingsChanged, this, [this] {
         ApplyMoneyDecimals();
         RefreshLedger();
@@ -134,6 +137,7 @@ void TfmMain::buildLayout()
     right->setSpacing(4);
     right->addWidget(buildEntryPanel());
     right->addWidget(buildBalanceBox(), 1);
+    right->addWidget(buildBudgetBox());
     right->addWidget(buildMemoStrip());
 
     auto* columns = new QHBoxLayout(central);

@@ -30,6 +30,7 @@ class QWidget;
 //   TfmMainPanel.cpp     the entry panel: its rows and side panels, type change, list click
 //   TfmMainView.cpp      LoadMainView and the other refresh routines
 //   TfmMainEntry.cpp     save / edit / delete handlers (rules in ledger/EntryPosting)
+//   TfmMainBudget.cpp    the month's budgets against its spending (rules in analysis/Budgets)
 // The menus, toolbar, keys and clock are installed by app/MainFrame.
 class TfmMain : public QMainWindow {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
     void FillEntryTypes();
     void ShowAccountBalances();
     void ShowRecentMemos();
+    // The budget panel: the month shown against its budgets.
+    void ShowBudgets();
 
     // "수입", "지출", "제외" or empty: the kind of the last category or entry-type choice.
     QString pickedKind() const { return PickedKind; }
@@ -128,6 +131,13 @@ private:
     QCheckBox* cbSort = nullptr;
     QCheckBox* cbWeek = nullptr;
 
+    QGroupBox* gbBudget = nullptr;
+    QLabel* lbBudgetTotal = nullptr;
+    QLabel* lbBudgetSpent = nullptr;
+    QLabel* lbBudgetLeft = nullptr;
+    QLabel* lbBudgetOver = nullptr; // categories spent past their budget
+    QLabel* lbBudgetNear = nullptr; // categories at 90% of their budget or more
+
     QLabel* lbMemo1 = nullptr;
     QLabel* lbMemo2 = nullptr;
     QLabel* lbMemo3 = nullptr;
@@ -150,6 +160,7 @@ private:
     QWidget* buildEntryPanel();
     QWidget* buildBalanceBox();
     QWidget* buildMemoStrip();
+    QWidget* buildBudgetBox();
     void connectHandlers();
     void listenToChanges();
     void writeListHeaders();

@@ -64,6 +64,7 @@ void TfmMain::RefreshLedger()
     ebMoney->setValue(0);
     if (cbAcc->count() > 0)
         cbAcc->setCurrentIndex(0);
+    ShowBudgets();
 }
 
 void TfmMain::ShowCashTotal()

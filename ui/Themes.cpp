@@ -458,6 +458,8 @@ ToneColors ThemeToneColors(int skinIndex, Tone tone)
         return {dark ? QColor(0x86, 0xB7, 0xFF) : QColor(Qt::blue), {}};
     case Tone::Warning:
         return {dark ? QColor(0xFF, 0x7B, 0x72) : QColor(0xC0, 0x00, 0x00), {}};
+    case Tone::Caution:
+        return {dark ? QColor(0xE3, 0xB3, 0x41) : QColor(0x9A, 0x5B, 0x00), {}};
     case Tone::Income:
         return {list.income, {}};
     case Tone::Expense:

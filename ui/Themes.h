@@ -31,11 +31,12 @@ ListColors ThemeListColors(int skinIndex);
 ListColors CurrentListColors();
 
 // Texts that keep colours of their own, named by what they say: a window's notice ("※ 주 의"),
-// warnings and the marks of required fields, the income, spending and difference figures, the
-// dark plates in front of fields, and a read-only field shaded like the window. The light themes
+// warnings and the marks of required fields (and budgets spent past their amount), budgets
+// nearly spent, the income, spending and difference figures, the dark plates in front of fields,
+// and a read-only field shaded like the window. The light themes
 // keep the classic colours; the dark theme has readable ones of its own. An invalid colour
 // leaves that part to the palette.
-enum class Tone { Notice, Warning, Income, Expense, Difference, Plate, Shaded };
+enum class Tone { Notice, Warning, Caution, Income, Expense, Difference, Plate, Shaded };
 struct ToneColors {
     QColor text, background;
 };

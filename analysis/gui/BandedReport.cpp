@@ -163,6 +163,10 @@ void BandedReport::drawBand(QPainter& painter, const Band& band, double top, con
             text =
                 QString::number(pageNumber) + QStringLiteral(" / ") + QString::number(m_totalPages);
             break;
+        case Fill::Bar:
+            if (row && label.column >= 0 && label.column < row->cells.size())
+                drawBar(painter, label, top, row->cells.at(label.column));
+            continue;
         }
         if (text.isEmpty())
             continue;
@@ -175,6 +179,21 @@ void BandedReport::drawBand(QPainter& painter, const Band& band, double top, con
                          labelHeight * s);
         drawFitted(painter, box, text, qtFont(font), label.alignment, label.shrinkToFit);
     }
+}
+
+void BandedReport::drawBar(QPainter& painter, const Label& label, double top,
+                           const QString& share) const
+{
+    if (!share.endsWith(u'%'))
+        return;
+    bool ok = false;
+    const double part = std::clamp(share.chopped(1).toDouble(&ok) / 100.0, 0.0, 1.0);
+    if (!ok || part <= 0)
+        return;
+    const double s = m_scale;
+    painter.fillRect(QRectF(label.left * s, (top + label.top) * s,
+                            (label.right - label.left) * part * s, label.height * s),
+                     Qt::lightGray);
 }
 
 void BandedReport::beginPass()

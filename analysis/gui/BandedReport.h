@@ -26,8 +26,9 @@ public:
         bool italic = false;
     };
 
-    // What a label shows.
-    enum class Fill { Text, Cell, PageLabel };
+    // What a label shows. Bar: a bar as long as the share in the row's cell ("92%", at most
+    // the label's width), filled grey.
+    enum class Fill { Text, Cell, PageLabel, Bar };
 
     struct Label {
         QString name;
@@ -39,7 +40,7 @@ public:
         Font font;
         QString text; // Fill::Text
         Fill fill = Fill::Text;
-        int column = -1; // Fill::Cell: the row's cell shown
+        int column = -1; // Fill::Cell, Fill::Bar: the row's cell shown
         bool boldOnTotals = false;
         // An amount that does not fit stays on one line, set smaller.
         bool shrinkToFit = false;
@@ -97,6 +98,7 @@ public:
 private:
     void drawBand(QPainter& painter, const Band& band, double top, const ReportRow* row,
                   int pageNumber) const;
+    void drawBar(QPainter& painter, const Label& label, double top, const QString& share) const;
     ReportBands bandHeights() const;
 
     QString m_name;

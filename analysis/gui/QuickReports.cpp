@@ -149,6 +149,44 @@ TQuickReport_YT::TQuickReport_YT(ReportTable grid, const QString& yearText)
     setPageFooter(*this);
 }
 
+TQuickReport_BG::TQuickReport_BG(ReportTable grid, const QString& periodText)
+    : BandedReport(QStringLiteral("QuickReport_BG"), QPageLayout::Portrait, std::move(grid))
+{
+    setPageHeader(*this, {Face::Gulim, 16, true, false}, 73, 710, QStringLiteral("qlDateTime"));
+    const QString title = periodText + QStringLiteral(" 항목별 예산 집계");
+    beforePrint = [title](BandedReport& report) {
+        report.label(QStringLiteral("qlTitle"))->text = title;
+        report.label(QStringLiteral("qlDateTime"))->text = ReportDateTimeLine(now());
+    };
+
+    const std::vector<double> rules{120, 236, 332, 426, 520, 612};
+    columnHeader = ruledBand(35, rules);
+    columnHeader.labels = {text(8, 118, left, columnHeaderFont, QStringLiteral("대 분 류")),
+                           text(124, 234, left, columnHeaderFont, QStringLiteral("소 분 류")),
+                           text(238, 328, right, columnHeaderFont, QStringLiteral("예 산")),
+                           text(334, 422, right, columnHeaderFont, QStringLiteral("지 출")),
+                           text(428, 516, right, columnHeaderFont, QStringLiteral("잔 액")),
+                           text(522, 608, right, columnHeaderFont, QStringLiteral("사용률")),
+                           text(616, 714, left, columnHeaderFont, QStringLiteral("비 고"))};
+
+    const BandedReport::Font arial{Face::Arial, 9, false, false};
+    const BandedReport::Font gulimChe{Face::GulimChe, 9, false, false};
+    Label bar = cell(QStringLiteral("QlbBar"), 5, 524, 608, left, arial);
+    bar.fill = Fill::Bar;
+    bar.top = 23;
+    bar.height = 4;
+    detail = ruledBand(30, rules);
+    detail.labels = {cell(QStringLiteral("QlbGroup"), 0, 8, 118, left, gulimChe, true),
+                     cell(QStringLiteral("QlbItem"), 1, 124, 234, left, gulimChe),
+                     cell(QStringLiteral("QlbBudget"), 2, 238, 328, right, arial, true),
+                     cell(QStringLiteral("QlbSpent"), 3, 334, 422, right, arial, true),
+                     cell(QStringLiteral("QlbLeft"), 4, 428, 516, right, arial, true),
+                     bar,
+                     cell(QStringLiteral("QlbShare"), 5, 522, 608, right, arial, true),
+                     cell(QStringLiteral("QlbMark"), 6, 616, 714, left, gulimChe, true)};
+    setPageFooter(*this);
+}
+
 TQuickRep_SP::TQuickRep_SP(ReportTable grid, const SearchTotals& totals)
     : BandedReport(QStringLiteral("QuickRep_SP"), QPageLayout::Portrait, std::move(grid))
 {

@@ -16,6 +16,13 @@ public:
     TQuickReport_YT(ReportTable grid, const QString& yearText);
 };
 
+// Budgets against spending by category (the summaries' "예산"), with a bar under each share;
+// portrait. The title names the period ("2007년 02월", "2007년").
+class TQuickReport_BG : public BandedReport {
+public:
+    TQuickReport_BG(ReportTable grid, const QString& periodText);
+};
+
 // The search window's totals as its money fields show them.
 struct SearchTotals {
     QString income;

@@ -69,6 +69,14 @@ QDialog* printYear(QWidget& owner, ReportTable grid, const QString& yearText)
         [&] { return std::make_unique<TQuickReport_YT>(std::move(grid), yearText); });
 }
 
+QDialog* printBudgets(QWidget& owner, ReportTable grid, const QString& periodText)
+{
+    const bool hasRows = !grid.isEmpty();
+    return printCommand(
+        owner, hasRows, summaryEmpty, QStringLiteral("QuickReport_BG"), QSize(850, 750),
+        [&] { return std::make_unique<TQuickReport_BG>(std::move(grid), periodText); });
+}
+
 QDialog* printSearchResult(QWidget& owner, ReportTable grid, const SearchTotals& totals)
 {
     const bool hasRows = !grid.isEmpty();

@@ -20,6 +20,8 @@ QDialog* printMonthByItem(QWidget& owner, ReportTable grid, const QString& yearT
                           const QString& monthText);
 // "프린터 출력" of the summaries' "년 집계": the list and the year text.
 QDialog* printYear(QWidget& owner, ReportTable grid, const QString& yearText);
+// "프린터 출력" of the summaries' "예산": the list and its period ("2007년 02월", "2007년").
+QDialog* printBudgets(QWidget& owner, ReportTable grid, const QString& periodText);
 // "프린터 출력" of the search window: the list and the texts of the three total fields.
 QDialog* printSearchResult(QWidget& owner, ReportTable grid, const SearchTotals& totals);
 

@@ -4,18 +4,44 @@
 #include "ui/Themes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace {
 
 using Tag = TextTableModel::RowTag;
 
+Tag tagOf(const QModelIndex& index)
+{
+    return static_cast<Tag>(index.data(TextTableModel::RowTagRole).toInt());
+}
+
+// The theme's tone of a budget row's text; invalid for other rows.
+QColor budgetTone(Tag tag)
+{
+    if (tag == Tag::OverBudget)
+        return ThemeToneColors(CurrentTheme(), Tone::Warning).text;
+    if (tag == Tag::NearBudget)
+        return ThemeToneColors(CurrentTheme(), Tone::Caution).text;
+    return {};
+}
+
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     bool highlight = true;
+    int barColumn = -1;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.column() == barColumn)
+            paintBar(painter, option.rect, index);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -23,15 +49,43 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (!highlight)
             option->state &= ~QStyle::State_Selected;
-        const auto tag = static_cast<Tag>(index.data(TextTableModel::RowTagRole).toInt());
+        const auto tag = tagOf(index);
         if (tag == Tag::Plain)
             return;
+        if (const QColor tone = budgetTone(tag); tone.isValid()) {
+            option->palette.setColor(QPalette::Text, tone);
+            option->font.setBold(true);
+            return;
+        }
         const ListColors colours = CurrentListColors();
         option->backgroundBrush = colours.totalRow;
         const QColor text = tag == Tag::IncomeTotal ? colours.income : colours.expense;
         option->palette.setColor(QPalette::Text, text);
         option->palette.setColor(QPalette::HighlightedText, text);
         option->font.setBold(true);
+    }
+
+private:
+    // A strip along the foot of the cell, as long as the share its text gives ("92%"), at most
+    // the cell's width; the text above it stays readable.
+    static void paintBar(QPainter* painter, const QRect& cell, const QModelIndex& index)
+    {
+        QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.endsWith(u'%'))
+            return;
+        text.chop(1);
+        bool ok = false;
+        const double share = std::clamp(text.toDouble(&ok) / 100.0, 0.0, 1.0);
+        if (!ok || share <= 0)
+            return;
+        QColor colour = budgetTone(tagOf(index));
+        if (!colour.isValid())
+            colour = CurrentListColors().income;
+        const QRect track = cell.adjusted(3, cell.height() - 6, -3, -2);
+        painter->fillRect(QRect(track.left(), track.top(),
+                                static_cast<int>(std::lround(track.width() * share)),
+                                track.height()),
+                          colour);
     }
 };
 
@@ -68,6 +122,11 @@ void ResultView::pickCellsWithoutHighlight()
 {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     static_cast<RowDelegate*>(itemDelegate())->highlight = false;
+}
+
+void ResultView::setBarColumn(int column)
+{
+    static_cast<RowDelegate*>(itemDelegate())->barColumn = column;
 }
 
 void ResultView::keyPressEvent(QKeyEvent* event)

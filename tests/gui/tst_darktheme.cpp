@@ -114,6 +114,7 @@ private slots:
         QTest::newRow("options") << u"fmOption"_s << u"mnOption"_s;
         QTest::newRow("categories") << u"fm_Item"_s << u"mnItem"_s;
         QTest::newRow("accounts") << u"fmAcc"_s << u"mnAcc"_s;
+        QTest::newRow("budgets") << u"fmBudget"_s << u"mnBudget"_s;
         QTest::newRow("backup") << u"fmBackup"_s << u"mnBackup"_s;
         QTest::newRow("ftp") << u"fmFtp"_s << u"mnFtp"_s;
         QTest::newRow("compaction") << u"fmCompact"_s << u"N3"_s;
