@@ -57,9 +57,9 @@ QWidget* TfmMain::buildBudgetBox()
     lbBudgetNear = alertLine(gbBudget, QStringLiteral("lbBudgetNear"), Tone::Caution);
 
     auto* grid = new QGridLayout(gbBudget);
-    grid->setContentsMargins(10, 2, 6, 4);
+    grid->setContentsMargins(10, 8, 6, 6);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(1);
+    grid->setVerticalSpacing(3);
     grid->addWidget(new QLabel(QStringLiteral("예산"), gbBudget), 0, 0);
     grid->addWidget(lbBudgetTotal, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("지출"), gbBudget), 0, 2);

@@ -52,7 +52,7 @@ BudgetSheet::BudgetSheet(TdmData& dm, QWidget& window, QWidget* parent)
     btPrint_B = makeButton(QStringLiteral("btPrint_B"), QStringLiteral("프린터 출력"), {}, this);
     AdvStringGrid_B = named(new ResultView(this), QStringLiteral("AdvStringGrid_B"));
     AdvStringGrid_B->setModel(&m_rows);
-    AdvStringGrid_B->setColumnWidths({112, 112, 100, 100, 100, 76, 76});
+    AdvStringGrid_B->setColumnWidths({104, 104, 96, 96, 96, 124, 76});
     AdvStringGrid_B->horizontalHeader()->setStretchLastSection(true);
     AdvStringGrid_B->setAccessibleName(QStringLiteral("항목별 예산"));
     AdvStringGrid_B->setBarColumn(ShareColumn);

@@ -40,7 +40,7 @@ public:
     {
         QStyledItemDelegate::paint(painter, option, index);
         if (index.column() == barColumn)
-            paintBar(painter, option.rect, index);
+            paintBar(painter, option, index);
     }
 
 protected:
@@ -66,9 +66,10 @@ protected:
     }
 
 private:
-    // A strip along the foot of the cell, as long as the share its text gives ("92%"), at most
-    // the cell's width; the text above it stays readable.
-    static void paintBar(QPainter* painter, const QRect& cell, const QModelIndex& index)
+    // A bar left of the share its text gives ("92%"), as long as that share of the room there
+    // (at most all of it), so the text beside it stays clear.
+    static void paintBar(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index)
     {
         QString text = index.data(Qt::DisplayRole).toString();
         if (!text.endsWith(u'%'))
@@ -81,7 +82,10 @@ private:
         QColor colour = budgetTone(tagOf(index));
         if (!colour.isValid())
             colour = CurrentListColors().income;
-        const QRect track = cell.adjusted(3, cell.height() - 6, -3, -2);
+        const int textRoom = option.fontMetrics.horizontalAdvance(QStringLiteral("1000%")) + 8;
+        const QRect track = option.rect.adjusted(4, 7, -textRoom, -7);
+        if (track.width() <= 0 || track.height() <= 0)
+            return;
         painter->fillRect(QRect(track.left(), track.top(),
                                 static_cast<int>(std::lround(track.width() * share)),
                                 track.height()),
