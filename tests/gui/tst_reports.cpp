@@ -191,6 +191,7 @@ private slots:
     void userTextIsNeverCut();
     void yearReportIsLandscapeWithMonths();
     void wideAmountIsSetSmallerNotCut();
+    void budgetReportMarksRowsAndBoldsTheTotal();
     void searchReportEndsWithTotals();
     void searchTotalsMoveToANewPage();
     void tableFromAListKeepsItsShownOrder();
@@ -383,6 +384,35 @@ void TestReports::yearReportIsLandscapeWithMonths()
     for (const PdfText& t : page.texts)
         if (t.text == u"30,000,000")
             QVERIFY(qAbs(t.right - points(1038)) < 2);
+}
+
+void TestReports::budgetReportMarksRowsAndBoldsTheTotal()
+{
+    ReportTable table;
+    table.rows = {
+        row({u"식비"_s, u"외식"_s, u"100,000"_s, u"120,000"_s, u"-20,000"_s, u"120%"_s, u"초과"_s}),
+        row({u"교통"_s, u"주유비"_s, u"50,000"_s, u"46,000"_s, u"4,000"_s, u"92%"_s,
+             u"90% 이상"_s}),
+        row({u"예 산 합 계"_s,
+             {},
+             u"150,000"_s,
+             u"166,000"_s,
+             u"-16,000"_s,
+             u"110%"_s,
+             u"초과"_s})};
+    TQuickReport_BG report(table, u"2007년 02월"_s);
+    const std::vector<PdfPage> pages = render(report);
+    QCOMPARE(pages.size(), size_t(1));
+    const PdfPage& page = pages[0];
+    QVERIFY(page.width < page.height);
+    QVERIFY2(page.has(u"2007년02월항목별예산집계"_s), qPrintable(page.all));
+    for (const QString& header : {u"예산"_s, u"지출"_s, u"잔액"_s, u"사용률"_s, u"비고"_s})
+        QVERIFY2(page.has(header), qPrintable(header));
+    QVERIFY(page.find(u"-20,000"_s) && !page.find(u"-20,000"_s)->bold);
+    QVERIFY(page.find(u"90%이상"_s));
+    QVERIFY(page.find(u"예산합계"_s) && page.find(u"예산합계"_s)->bold);
+    QVERIFY(page.find(u"166,000"_s) && page.find(u"166,000"_s)->bold);
+    QVERIFY(page.find(u"1/1"_s));
 }
 
 void TestReports::wideAmountIsSetSmallerNotCut()
