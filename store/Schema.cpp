@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/LedgerTotals.h"
 #include "store/MonthSums.h"
+#include "store/RecurringTables.h"
 
 #include <utility>
 #include <vector>
@@ -180,6 +181,8 @@ void upgradeLedgerFrom(Connection& ledger, int version)
         MonthSums::install(ledger);
     if (version < 3)
         ledger.execute(QString::fromUtf16(trashTable));
+    if (version < 4)
+        RecurringTables::install(ledger);
 }
 
 void setVersion(Connection& file, int version)

@@ -13,7 +13,8 @@ namespace Schema {
 // Version 1: the ledger keeps its entry count and cash sums in Total_Table (LedgerTotals).
 // Version 2: it keeps income and expense sums per month and category in Month_Table (MonthSums).
 // Version 3: deleted entries are kept in Trash_Table (ledger/EntryTrash) with their deletion time.
-constexpr int LedgerVersion = 3;
+// Version 4: recurring entries and what of them was entered, in Recurring_Table (RecurringTables).
+constexpr int LedgerVersion = 4;
 constexpr int MemoVersion = 1;
 
 // New files at the current version; used by the data-file tool and tests.

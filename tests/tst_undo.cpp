@@ -457,7 +457,7 @@ void TestUndo::olderLedgerGetsTheTrashOnce()
     const QStringList before = LedgerRecount::dump(dm.cnData);
     dm.closeAll();
     dm.openAll(m_app->path());
-    QCOMPARE(Schema::version(dm.cnData), 3);
+    QCOMPARE(Schema::version(dm.cnData), Schema::LedgerVersion);
     QStringList after = LedgerRecount::dump(dm.cnData);
     QCOMPARE(after, before); // an empty trash adds no rows; nothing else changed
     QCOMPARE(EntryTrash(dm).count(), 0);
