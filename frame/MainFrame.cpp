@@ -10,6 +10,7 @@
 #include "cards/TfmCard.h"
 #include "frame/ExternalPrograms.h"
 #include "frame/OpenOnDemand.h"
+#include "frame/RecurringCatchUp.h"
 #include "frame/TfmAbout.h"
 #include "frame/TfmExit.h"
 #include "ledger/TfmMain.h"
@@ -25,7 +26,9 @@
 #include "memo/MemoBook.h"
 #include "memo/TfmMemo.h"
 #include "memo/TfmMemoShot.h"
+#include "recurring/TfmRecurring.h"
 #include "store/Presentation.h"
+#include "store/TdmData.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"
 #include "ui/FrameIcons.h"
@@ -102,6 +105,7 @@ void MainFrame::wireWindows()
     wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));
     wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));
     wire<TfmTrash>(Window::Trash, QStringLiteral("fmTrash"));
+    wire<TfmRecurring>(Window::Recurring, QStringLiteral("fmRecurring"));
 }
 
 void MainFrame::openWindow(Window window)
@@ -151,6 +155,8 @@ void MainFrame::buildMenus()
     addWindowItem(basic, QStringLiteral("항목관리"), QStringLiteral("mnItem"), Window::Item);
     addWindowItem(basic, QStringLiteral("계정관리"), QStringLiteral("mnAcc"), Window::Acc);
     addWindowItem(basic, QStringLiteral("휴지통"), QStringLiteral("mnTrash"), Window::Trash);
+    addWindowItem(basic, QStringLiteral("정기 항목"), QStringLiteral("mnRecurring"),
+                  Window::Recurring);
     basic->addSeparator();
     m_updateItem = addItem(basic, QStringLiteral("최신버전 확인"), QStringLiteral("mnUpdate"),
                            [this] { mnUpdateClick(); });
@@ -288,6 +294,9 @@ void MainFrame::buildToolBar()
 // The main window sees F2, F3, F4 and Esc before any of its controls.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // Once the window is up, so that what the catch-up shows has the window to stand on.
+    if (watched == &m_main && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &MainFrame::catchUpRecurring);
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == &m_main) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -466,6 +475,17 @@ QString MainFrame::ClockText(const QDateTime& now)
 void MainFrame::TimerTimer()
 {
     m_main.clockPanel().setText(ClockText(QDateTime::currentDateTime()));
+    catchUpRecurring();
+}
+
+void MainFrame::catchUpRecurring()
+{
+    const QDate today = Today();
+    if (today == m_recurringCaughtUp || !m_main.isVisible() || !m_main.dm().cnData.isOpen())
+        return;
+    // Marked first: the notice it may show runs the clock on, and must not start another.
+    m_recurringCaughtUp = today;
+    CatchUpRecurring(m_main, today);
 }
 
 void MainFrame::fitClockPanel()
