@@ -1,5 +1,6 @@
 #include "recurring/RecurringStore.h"
 
+#include "masterdata/CategoryLists.h"
 #include "store/EntryTypes.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
@@ -85,7 +86,10 @@ EntryInput RecurringEntry::input(const QDate& date) const
     in.toAccount = toAccount;
     in.card = card;
     in.instalmentMonths = instalmentMonths;
-    in.pickedKind = pickedKind;
+    // The category's kind, so that an income type never posts to an expense category.
+    if (carriesCategory(type) && !group.isEmpty())
+        in.pickedKind =
+            group == CategoryLists::IncomeGroup ? QStringLiteral("수입") : QStringLiteral("지출");
     return in;
 }
 

@@ -24,9 +24,8 @@ struct RecurringEntry {
     QString amount;           // as a money field shows it ("12,345.50")
     QString content;
     Schedule schedule;
-    bool ask = false;   // entered only when the user ticks it
-    QDate doneThrough;  // the latest occurrence entered or skipped; invalid: none yet
-    QString pickedKind; // the picked category's kind ("수입", "지출"), checked against the type
+    bool ask = false;  // entered only when the user ticks it
+    QDate doneThrough; // the latest occurrence entered or skipped; invalid: none yet
 
     // What the occurrence of date posts.
     EntryInput input(const QDate& date) const;

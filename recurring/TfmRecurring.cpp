@@ -152,7 +152,10 @@ void TfmRecurring::openCategoryPicker()
         return;
     guarded(this, [&] {
         auto* picker = new TfmItemSel(m_dm, *this);
-        connect(picker, &TfmItemSel::picked, m_form, &RecurringForm::categoryPicked);
+        connect(picker, &TfmItemSel::picked, m_form,
+                [this](const QString& major, const QString& minor) {
+                    m_form->categoryPicked(major, minor);
+                });
         picker->show();
     });
 }

@@ -222,9 +222,14 @@ void TestRecurring::refusals_data()
     e.item.clear();
     QTest::newRow("no minor category") << e << QStringLiteral("소분류를 선택해 주십시오");
     e = rent;
-    e.pickedKind = QStringLiteral("수입");
+    e.group = QStringLiteral("수입");
+    e.item = QStringLiteral("급여");
     QTest::newRow("income category for an expense")
         << e << QStringLiteral("지출에서 항목을 선택해 주십시오");
+    e = rent;
+    e.type = EntryTypes::CashIncome;
+    QTest::newRow("expense category for an income")
+        << e << QStringLiteral("수입에서 항목을 선택해 주십시오");
     e = rent;
     e.schedule.everyMonths = 0;
     QTest::newRow("every 0 months")

@@ -172,11 +172,10 @@ void RecurringForm::fillLists()
     selectText(cbCard, card);
 }
 
-void RecurringForm::categoryPicked(const QString& major, const QString& minor, const QString& kind)
+void RecurringForm::categoryPicked(const QString& major, const QString& minor)
 {
     ebGroup->setText(major);
     ebItem->setText(minor);
-    m_pickedKind = kind;
 }
 
 void RecurringForm::showEntry(const RecurringEntry& e)
@@ -184,7 +183,6 @@ void RecurringForm::showEntry(const RecurringEntry& e)
     cbType->setCurrentIndex(e.type);
     ebGroup->setText(e.group);
     ebItem->setText(e.item);
-    m_pickedKind.clear();
     selectText(cbTong, e.account);
     selectText(cbTongTo, e.toAccount);
     selectText(cbCard, e.card);
@@ -210,7 +208,6 @@ RecurringEntry RecurringForm::entry() const
     e.type = cbType->currentIndex();
     e.group = ebGroup->text();
     e.item = ebItem->text();
-    e.pickedKind = m_pickedKind;
     e.account = cbTong->currentText();
     e.toAccount = cbTongTo->currentText();
     e.card = cbCard->currentText();

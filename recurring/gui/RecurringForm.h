@@ -31,7 +31,7 @@ signals:
     void pickCategory();
 
 public:
-    void categoryPicked(const QString& major, const QString& minor, const QString& kind);
+    void categoryPicked(const QString& major, const QString& minor);
 
 private:
     QComboBox* cbType = nullptr;
@@ -58,5 +58,4 @@ private:
     void enableFields();
 
     TdmData& m_dm;
-    QString m_pickedKind;
 };
