@@ -418,7 +418,8 @@ void TestRecurring::olderLedgerUpgradesOnce()
 {
     TdmData& dm = m_app->dm();
     m_app->exec(QStringLiteral("Drop Table Recurring_Table"));
-    m_app->exec(QStringLiteral("pragma user_version = 3"));
+    // The version before the recurring entries' step (3 as this step was written).
+    m_app->exec(QStringLiteral("pragma user_version = %1").arg(Schema::LedgerVersion - 1));
     dm.closeAll();
     dm.openAll(m_app->path());
     QCOMPARE(Schema::version(dm.cnData), Schema::LedgerVersion);
