@@ -53,6 +53,7 @@ private slots:
     void windowAddsChangesAndDeletes();
     void startUpPostsAutomaticAndAsksForTheRest();
     void dayChangeCatchesUp();
+    void goneNamesAreToldWithTheReason();
 
 private:
     std::unique_ptr<TestAppFolder> m_app;
@@ -232,6 +233,32 @@ void TestRecurringWindows::dayChangeCatchesUp()
     QCOMPARE(ledger(u"Select Hyun as v From Hyun_Table"_s).toDouble(), 2100000.);
     m_frame->TimerTimer();
     QCOMPARE(ledger(u"Select count(*) as v From Main_Table"_s), u"1"_s);
+}
+
+void TestRecurringWindows::goneNamesAreToldWithTheReason()
+{
+    RecurringEntry card =
+        monthlyEntry(EntryTypes::CardExpense, u"45,000"_s, 5, QDate(2007, 3, 1), u"통신비"_s);
+    card.ask = true;
+    addRecurring(m_app->dm(), card);
+    addRecurring(m_app->dm(), monthlyEntry(EntryTypes::BankIncome, u"2,000,000"_s, 1,
+                                           QDate(2007, 3, 1), u"급여"_s));
+    m_app->exec(u"Delete From Card_Table"_s);
+    m_app->exec(u"Update Tong_Table Set Tong = '국민은행' Where Tong = '국민 은행'"_s);
+
+    m_dialogs->answer(DialogService::Answer::Ok);
+    start();
+    QCOMPARE(m_dialogs->texts(),
+             QStringList{u"입력하지 못한 정기 항목이 있습니다.\r\n\r\n"
+                         "2007-03-01 급여: '국민 은행' 통장을 찾을 수 없습니다"_s});
+    QTRY_VERIFY(m_main->findChild<TfmRecurringDue*>(QStringLiteral("fmRecurringDue")));
+    auto* window = m_main->findChild<TfmRecurringDue*>(QStringLiteral("fmRecurringDue"));
+    auto* due = child<StringGrid>(window, "AdvStringGrid_Due");
+    QCOMPARE(due->rowCountWithHeader(), 2);
+    QCOMPARE(due->cell(7, 1), u"'삼성카드' 카드를 찾을 수 없습니다"_s);
+    QVERIFY(!(due->item(0, 0)->flags() & Qt::ItemIsUserCheckable));
+    QCOMPARE(ledger(u"Select count(*) as v From Main_Table"_s), u"0"_s);
+    window->close();
 }
 
 QTEST_MAIN(TestRecurringWindows)
