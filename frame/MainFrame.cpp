@@ -11,6 +11,7 @@
 #include "cards/TfmCard.h"
 #include "frame/ExternalPrograms.h"
 #include "frame/OpenOnDemand.h"
+#include "frame/RecurringCatchUp.h"
 #include "frame/TfmAbout.h"
 #include "frame/TfmExit.h"
 #include "ledger/TfmMain.h"
@@ -26,7 +27,9 @@
 #include "memo/MemoBook.h"
 #include "memo/TfmMemo.h"
 #include "memo/TfmMemoShot.h"
+#include "recurring/TfmRecurring.h"
 #include "store/Presentation.h"
+#include "store/TdmData.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"
 #include "ui/FrameIcons.h"
@@ -104,6 +107,7 @@ void MainFrame::wireWindows()
     wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));
     wire<TfmTrash>(Window::Trash, QStringLiteral("fmTrash"));
     wire<TfmBudget>(Window::Budget, QStringLiteral("fmBudget"));
+    wire<TfmRecurring>(Window::Recurring, QStringLiteral("fmRecurring"));
 }
 
 void MainFrame::openWindow(Window window)
@@ -154,6 +158,8 @@ void MainFrame::buildMenus()
     addWindowItem(basic, QStringLiteral("계정관리"), QStringLiteral("mnAcc"), Window::Acc);
     addWindowItem(basic, QStringLiteral("예산 관리"), QStringLiteral("mnBudget"), Window::Budget);
     addWindowItem(basic, QStringLiteral("휴지통"), QStringLiteral("mnTrash"), Window::Trash);
+    addWindowItem(basic, QStringLiteral("정기 항목"), QStringLiteral("mnRecurring"),
+                  Window::Recurring);
     basic->addSeparator();
     m_updateItem = addItem(basic, QStringLiteral("최신버전 확인"), QStringLiteral("mnUpdate"),
                            [this] { mnUpdateClick(); });
@@ -291,6 +297,9 @@ void MainFrame::buildToolBar()
 // The main window sees F2, F3, F4 and Esc before any of its controls.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // Once the window is up, so that what the catch-up shows has the window to stand on.
+    if (watched == &m_main && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &MainFrame::catchUpRecurring);
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == &m_main) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -469,6 +478,17 @@ QString MainFrame::ClockText(const QDateTime& now)
 void MainFrame::TimerTimer()
 {
     m_main.clockPanel().setText(ClockText(QDateTime::currentDateTime()));
+    catchUpRecurring();
+}
+
+void MainFrame::catchUpRecurring()
+{
+    const QDate today = Today();
+    if (today == m_recurringCaughtUp || !m_main.isVisible() || !m_main.dm().cnData.isOpen())
+        return;
+    // Marked first: the notice it may show runs the clock on, and must not start another.
+    m_recurringCaughtUp = today;
+    CatchUpRecurring(m_main, today);
 }
 
 void MainFrame::fitClockPanel()

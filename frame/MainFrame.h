@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -41,6 +42,9 @@ public:
     void advBtExitClick();         // also "프로그램 종료" and Esc: the exit dialog
     void openRecentMemo(int line); // a line (0, 1, 2) of the recent-memo strip clicked
     void TimerTimer();             // the status-bar clock
+    // Once a day while the main window is shown (at its first showing, then when the clock
+    // passes midnight): the recurring entries due up to today (CatchUpRecurring).
+    void catchUpRecurring();
 
     // " 2007-02-19    <time in the locale's long format>"
     static QString ClockText(const QDateTime& now);
@@ -71,6 +75,7 @@ private:
         Chart,
         Trash,
         Budget,
+        Recurring,
         Count
     };
     static constexpr std::size_t kWindows = static_cast<std::size_t>(Window::Count);
@@ -104,6 +109,7 @@ private:
     QTimer* m_clock = nullptr;
     QAction* m_updateItem = nullptr;
     BackgroundVersionCheck* m_versionCheck = nullptr;
+    QDate m_recurringCaughtUp;
     std::array<std::function<void()>, kWindows> m_openers;
     std::array<QList<QObject*>, kWindows> m_commandControls;
 };

@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/LedgerTotals.h"
 #include "store/MonthSums.h"
+#include "store/RecurringTables.h"
 
 #include <utility>
 #include <vector>
@@ -183,6 +184,8 @@ void upgradeLedgerFrom(Connection& ledger, int version)
         ledger.execute(QString::fromUtf16(trashTable));
     if (version < 4)
         BudgetTable::install(ledger);
+    if (version < 5)
+        RecurringTables::install(ledger);
 }
 
 void setVersion(Connection& file, int version)

@@ -14,7 +14,8 @@ namespace Schema {
 // Version 2: it keeps income and expense sums per month and category in Month_Table (MonthSums).
 // Version 3: deleted entries are kept in Trash_Table (ledger/EntryTrash) with their deletion time.
 // Version 4: the expense categories' budgets are kept in Budget_Table (BudgetTable).
-constexpr int LedgerVersion = 4;
+// Version 5: recurring entries and what of them was entered, in Recurring_Table (RecurringTables).
+constexpr int LedgerVersion = 5;
 constexpr int MemoVersion = 1;
 
 // New files at the current version; used by the data-file tool and tests.

@@ -13,7 +13,7 @@ FLOORS = [
     ["app", "ui"],                                                  # settings and paths; shared widgets
     ["masterdata", "cards", "analysis", "memo", "maintenance"],    # subsystems
     ["ledger"],                                                     # the main window's ledger
-    ["statements"],                                                 # work that posts through the ledger
+    ["statements", "recurring"],                                    # work that posts through the ledger
     ["frame"],                                                      # start-up, frame, window opening
 ]
 FLOOR_OF = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}
