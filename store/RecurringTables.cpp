@@ -31,6 +31,33 @@ create table if not exists Recurring_Table (
 );
 )";
 
+// Recurring entries name their account, card and categories as the ledger's entries do, so a
+// rename carries the new name into them as it does into Main_Table: without it a renamed
+// account would hold its bills back as if it were gone. A deleted one is left named, so the
+// entry is shown with the reason.
+const char16_t renameTriggers[] = uR"(
+create trigger if not exists Tong_Recurring_Rename after update of Tong on Tong_Table
+when old.Tong <> new.Tong collate binary begin
+    update Recurring_Table set Tong = new.Tong where Tong = old.Tong collate binary;
+    update Recurring_Table set Tong_To = new.Tong where Tong_To = old.Tong collate binary;
+end;
+create trigger if not exists Card_Recurring_Rename after update of Card on Card_Table
+when old.Card <> new.Card collate binary begin
+    update Recurring_Table set Card = new.Card where Card = old.Card collate binary;
+end;
+create trigger if not exists Group_Recurring_Rename after update of Group_Name on Group_Table
+when old.Group_Name <> new.Group_Name collate binary begin
+    update Recurring_Table set Group_Main = new.Group_Name
+    where Group_Main = old.Group_Name collate binary;
+end;
+create trigger if not exists Item_Recurring_Rename after update of Item_Name on Item_Table
+when old.Item_Name <> new.Item_Name collate binary begin
+    update Recurring_Table set Item_Main = new.Item_Name
+    where Item_Main = old.Item_Name collate binary and Group_Main =
+        (select Group_Name from Group_Table where Id = cast(new.Uniq as integer)) collate binary;
+end;
+)";
+
 } // namespace
 
 namespace RecurringTables {
@@ -38,6 +65,7 @@ namespace RecurringTables {
 void install(Connection& ledger)
 {
     ledger.execute(QString::fromUtf16(recurringTable));
+    ledger.execute(QString::fromUtf16(renameTriggers));
 }
 
 } // namespace RecurringTables

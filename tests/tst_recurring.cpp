@@ -80,6 +80,7 @@ private slots:
     void catchUpEntersEveryMissedOccurrenceInOrder();
     void neverEntersTwice();
     void goneAccountIsToldAndTheRestGoIn();
+    void renamedNamesCarryIntoTheEntries();
     void oneUndoStepTakesTheBatchBack();
     void manualChoicesChangeAmountDateAndSkip();
 
@@ -341,6 +342,31 @@ void TestRecurring::goneAccountIsToldAndTheRestGoIn()
     const std::vector<DueOccurrence> left = RecurringDue(dm).gather(day("2007-02-20"));
     QCOMPARE(left.size(), size_t(2)); // still due, with the reason
     QCOMPARE(left.front().problem, QStringLiteral("'신한' 통장을 찾을 수 없습니다"));
+}
+
+void TestRecurring::renamedNamesCarryIntoTheEntries()
+{
+    TdmData& dm = m_app->dm();
+    addRecurring(dm, monthlyEntry(EntryTypes::Transfer, QStringLiteral("50,000"), 10,
+                                  day("2007-01-01"), QStringLiteral("적금")));
+    addRecurring(dm, monthlyEntry(EntryTypes::CardExpense, QStringLiteral("45,000"), 15,
+                                  day("2007-01-01"), QStringLiteral("통신비")));
+    m_app->exec(QStringLiteral("Update Tong_Table Set Tong = '신한 적금' Where Tong = '신한'"));
+    m_app->exec(QStringLiteral("Update Card_Table Set Card = '삼성 카드' Where Card = '삼성카드'"));
+    m_app->exec(QStringLiteral("Update Group_Table Set Group_Name = '주거' "
+                               "Where Group_Name = '주거/통신'"));
+    m_app->exec(QStringLiteral("Update Item_Table Set Item_Name = '아파트 관리비' "
+                               "Where Item_Name = '관리비'"));
+
+    const DueOutcome outcome = RecurringDue(dm).enterAutomatic(day("2007-01-31"));
+    QVERIFY2(outcome.notEntered.isEmpty(),
+             qPrintable(outcome.notEntered.join(QStringLiteral("; "))));
+    QCOMPARE(ledgerRows().size(), 2);
+    QCOMPARE(
+        m_app->scalar(QStringLiteral(
+            "Select group_concat(Tong || '/' || Tong_To || '/' || Card || '/' || Group_Main "
+            "|| '/' || Item_Main, ', ') as v From (Select * From Recurring_Table Order By Id)")),
+        u"국민 은행/신한 적금///, //삼성 카드/주거/아파트 관리비"_s);
 }
 
 void TestRecurring::oneUndoStepTakesTheBatchBack()
