@@ -54,7 +54,7 @@ void TfmRecurring::buildLayout()
     AdvStringGrid_Recurring->setAccessibleName(QStringLiteral("정기 항목"));
     StringGrid& g = *AdvStringGrid_Recurring;
     g.setColumns(10, 1);
-    g.setHeader(tType, QStringLiteral("계  정"), 90);
+    g.setHeader(tType, QStringLiteral("유  형"), 90);
     g.setHeader(tGroup, QStringLiteral("대분류"), 80);
     g.setHeader(tItem, QStringLiteral("소분류"), 80);
     g.setHeader(tAccount, QStringLiteral("통장/카드"), 100);

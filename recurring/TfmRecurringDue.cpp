@@ -51,7 +51,7 @@ void TfmRecurringDue::buildLayout()
     g.setColumns(8);
     g.setHeader(tTick, QStringLiteral("선택"), 40);
     g.setHeader(tDate, QStringLiteral("날  짜"), 90);
-    g.setHeader(tType, QStringLiteral("계  정"), 80);
+    g.setHeader(tType, QStringLiteral("유  형"), 80);
     g.setHeader(tGroup, QStringLiteral("대분류"), 80);
     g.setHeader(tItem, QStringLiteral("소분류"), 80);
     g.setHeader(tWon, QStringLiteral("금  액"), 90);

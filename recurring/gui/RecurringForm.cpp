@@ -118,7 +118,7 @@ void RecurringForm::buildLayout()
         grid->addWidget(labelFor(label, input, this), r, c);
         grid->addWidget(input, r, c + 1);
     };
-    row(0, 0, QStringLiteral("계  정"), cbType);
+    row(0, 0, QStringLiteral("유  형"), cbType);
     row(1, 0, QStringLiteral("대분류"), ebGroup);
     row(2, 0, QStringLiteral("소분류"), ebItem);
     grid->addWidget(btItem, 3, 1);
