@@ -96,12 +96,6 @@ StatementColumns columnsOf(const QStringList& row, int rowIndex)
     return columns;
 }
 
-bool isBlankRow(const QStringList& row)
-{
-    return std::all_of(row.begin(), row.end(),
-                       [](const QString& c) { return c.trimmed().isEmpty(); });
-}
-
 bool isSubtotalRow(const QStringList& row)
 {
     return std::any_of(row.begin(), row.end(), [](const QString& c) {
@@ -203,14 +197,14 @@ QList<StatementLine> lines(const StatementSheet& sheet, const StatementColumns& 
     const QString dateHeader = headerName(cellAt(sheet.rows.at(columns.headerRow), columns.date));
     for (int r = columns.headerRow + 1; r < sheet.rows.size(); ++r) {
         const QStringList& row = sheet.rows.at(r);
-        if (isBlankRow(row))
-            continue;
         const QString dateText = cellAt(row, columns.date);
-        if (dateText.isEmpty() && cellAt(row, columns.amount).isEmpty() &&
-            cellAt(row, columns.deposit).isEmpty())
+        if (StatementValues::date(dateText).isValid()) {
+            found.append(lineOf(row, r, columns));
             continue;
-        const bool dated = StatementValues::date(dateText).isValid();
-        if (!dated && (isSubtotalRow(row) || headerName(dateText) == dateHeader))
+        }
+        const bool noAmount =
+            cellAt(row, columns.amount).isEmpty() && cellAt(row, columns.deposit).isEmpty();
+        if (noAmount || isSubtotalRow(row) || headerName(dateText) == dateHeader)
             continue;
         found.append(lineOf(row, r, columns));
     }

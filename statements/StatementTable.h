@@ -23,9 +23,9 @@ StatementColumns recognise(const StatementSheet& sheet);
 // Empty when headerRow is no row of the sheet.
 QString layoutKey(const StatementSheet& sheet, int headerRow);
 
-// The lines below the header row. Empty rows, subtotal rows (합계, 소계, 총계 without a date),
-// repeated header rows and rows with neither date nor amount (notes under the table) are
-// skipped; a line that cannot be read carries its problem and the others go on.
+// The lines below the header row. Rows without a date are skipped when they are empty,
+// subtotals (a cell starting 합계, 소계 or 총계), a repeated header row or hold no amount
+// (notes under the table); a line that cannot be read carries its problem and the others go on.
 QList<StatementLine> lines(const StatementSheet& sheet, const StatementColumns& columns);
 
 // What to tell the user when recognise() finds no header.
