@@ -33,6 +33,10 @@ StatementRead read(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return {{}, StatementRefusals::empty()};
+    // Text holds no NUL bytes, except in UTF-16, which starts with its byte-order mark.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (!utf16 && bytes.contains('\0'))
+        return {{}, StatementRefusals::notStatement()};
     bool ok = false;
     const QString text = TextEncoding::decode(bytes, &ok);
     if (!ok)

@@ -45,7 +45,7 @@ const xmlNode* nextNode(const xmlNode* node, const xmlNode* top, bool descend)
 std::vector<const xmlNode*> rowsOf(const xmlNode* table)
 {
     std::vector<const xmlNode*> rows;
-    for (const xmlNode* n = table->children ? table->children : nullptr; n;) {
+    for (const xmlNode* n = table->children; n;) {
         const bool nested = isElement(n, "table");
         const bool row = isElement(n, "tr");
         if (row)
@@ -65,12 +65,20 @@ std::vector<const xmlNode*> tablesOf(const xmlNode* root)
     return tables;
 }
 
+// The text of a cell without the tables nested in it; a line break or a block in the cell
+// separates words.
 QString cellText(const xmlNode* cell)
 {
-    xmlChar* content = xmlNodeGetContent(cell);
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(content)).simplified();
-    xmlFree(content);
-    return text;
+    QByteArray text;
+    for (const xmlNode* n = cell->children; n;) {
+        const bool nested = isElement(n, "table");
+        if (n->type == XML_TEXT_NODE && n->content)
+            text.append(reinterpret_cast<const char*>(n->content));
+        else if (isElement(n, "br") || isElement(n, "p") || isElement(n, "div"))
+            text.append(' ');
+        n = nextNode(n, cell, !nested);
+    }
+    return QString::fromUtf8(text).simplified();
 }
 
 int columnSpan(const xmlNode* cell)
