@@ -63,9 +63,7 @@ StatementRead read(const QString& path)
     case Form::Xlsx:
         return XlsxSheet::read(bytes);
     case Form::Xls:
-        if (XlsSheet::isEncryptedWorkbook(bytes))
-            return {{}, StatementRefusals::passwordProtected()};
-        return XlsSheet::read(path);
+        return XlsSheet::read(path, bytes);
     case Form::Html:
         return HtmlTableSheet::read(bytes);
     case Form::Text:

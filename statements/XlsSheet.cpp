@@ -1,5 +1,6 @@
 #include "statements/XlsSheet.h"
 
+#include "statements/CompoundFileCheck.h"
 #include "statements/SheetBuilder.h"
 #include "statements/SheetNumbers.h"
 #include "statements/StatementRefusals.h"
@@ -64,8 +65,12 @@ bool isEncryptedWorkbook(const QByteArray& bytes)
     return bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") && bytes.contains(name);
 }
 
-StatementRead read(const QString& path)
+StatementRead read(const QString& path, const QByteArray& bytes)
 {
+    if (isEncryptedWorkbook(bytes))
+        return {{}, StatementRefusals::passwordProtected()};
+    if (!CompoundFileCheck::holdsTogether(bytes))
+        return {{}, StatementRefusals::damaged()};
     const void* raw = nullptr;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &raw);
     FreexlHandle handle(raw);

@@ -292,6 +292,12 @@ private slots:
         QTest::newRow("OLE2 garbage")
             << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + junk << damaged;
         QTest::newRow("truncated xls") << xls.left(xls.size() * 3 / 5) << damaged;
+        // freexl would read 65,535 bytes of a name the directory entry holds in 64.
+        QByteArray longName = xls;
+        const qsizetype root = longName.indexOf(QByteArray("R\0o\0o\0t\0 \0E\0", 12));
+        QVERIFY(root > 0);
+        longName.replace(root + 64, 2, "\xFF\xFF");
+        QTest::newRow("directory name longer than its entry") << longName << damaged;
         QByteArray encrypted;
         QBuffer buffer(&encrypted);
         buffer.open(QIODevice::WriteOnly);
