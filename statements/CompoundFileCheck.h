@@ -2,10 +2,15 @@
 
 #include <QByteArray>
 
-// A look at an OLE2 compound file before freexl opens it. freexl 1.0.6 trusts lengths in the
-// file's directory (a name length past the 64 bytes an entry holds makes it read far beyond
-// its buffer), so a file whose header, sector chains or directory entries do not hold
-// together is refused first.
+// A look at a binary workbook before freexl opens it. freexl 1.0.6 trusts lengths in the file
+// (a directory name longer than its entry, a record shorter than its kind) and then reads or
+// frees memory that is not its own, so the compound file and the records of its workbook
+// stream are checked here first, and a file that does not hold together is refused.
 namespace CompoundFileCheck {
-bool holdsTogether(const QByteArray& bytes);
+// The OLE2 container: header, sector chains and directory entries. stream receives the
+// workbook stream ("Workbook", or "Book" of older versions).
+bool workbookStream(const QByteArray& file, QByteArray* stream);
+// The BIFF records of a workbook stream: every record inside the stream, and every record
+// freexl reads at least as long as its kind, with the strings it holds inside it.
+bool recordsHoldTogether(const QByteArray& stream);
 } // namespace CompoundFileCheck

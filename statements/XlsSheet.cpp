@@ -69,7 +69,10 @@ StatementRead read(const QString& path, const QByteArray& bytes)
 {
     if (isEncryptedWorkbook(bytes))
         return {{}, StatementRefusals::passwordProtected()};
-    if (!CompoundFileCheck::holdsTogether(bytes))
+    QByteArray stream;
+    if (!CompoundFileCheck::workbookStream(bytes, &stream))
+        return {{}, StatementRefusals::damaged()};
+    if (!CompoundFileCheck::recordsHoldTogether(stream))
         return {{}, StatementRefusals::damaged()};
     const void* raw = nullptr;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &raw);

@@ -298,6 +298,11 @@ private slots:
         QVERIFY(root > 0);
         longName.replace(root + 64, 2, "\xFF\xFF");
         QTest::newRow("directory name longer than its entry") << longName << damaged;
+        QByteArray shortRecord = xls;
+        const qsizetype dimension = shortRecord.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+        QVERIFY(dimension > 0);
+        shortRecord[dimension + 2] = 0; // a DIMENSION record without its rows and columns
+        QTest::newRow("record shorter than its kind") << shortRecord << damaged;
         QByteArray encrypted;
         QBuffer buffer(&encrypted);
         buffer.open(QIODevice::WriteOnly);
