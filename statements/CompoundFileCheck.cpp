@@ -1,8 +1,12 @@
 #include "statements/CompoundFileCheck.h"
 
+#include "statements/SheetBuilder.h"
+
 #include <QString>
 #include <QtEndian>
 #include <vector>
+
+using Records = CompoundFileCheck::Records;
 
 namespace {
 
@@ -238,6 +242,16 @@ bool recordHoldsTogether(quint16 type, const QByteArray& record, bool biff8)
     }
 }
 
+// A DIMENSION record's rows and columns (one past the last of each) within the limits of a
+// sheet we read.
+bool dimensionFits(const QByteArray& record, bool biff8)
+{
+    const qint64 rows = biff8 ? u32(record, 4) : u16(record, 2);
+    const qint64 columns = biff8 ? u16(record, 10) : u16(record, 6);
+    return rows <= SheetBuilder::MaxRows && columns <= SheetBuilder::MaxColumns &&
+           rows * columns <= SheetBuilder::MaxCells;
+}
+
 } // namespace
 
 namespace CompoundFileCheck {
@@ -247,23 +261,31 @@ bool workbookStream(const QByteArray& file, QByteArray* stream)
     return CompoundFile(file).workbook(stream);
 }
 
-bool recordsHoldTogether(const QByteArray& stream)
+Records checkRecords(const QByteArray& stream)
 {
     bool biff8 = false;
+    int dimensions = 0; // in the current substream (from its BOF record)
     qsizetype p = 0;
     while (p + 4 <= stream.size()) {
         const quint16 type = u16(stream, p);
         const quint16 length = u16(stream, p + 2);
-        if (p + 4 + length > stream.size())
-            return type == 0 && length == 0; // zero padding at the end of the stream
+        if (p + 4 + length > stream.size()) // zero padding may end the stream
+            return type == 0 && length == 0 ? Records::HoldTogether : Records::Damaged;
         const QByteArray record = stream.mid(p + 4, length);
-        if (type == 0x0809 && length >= 2)
-            biff8 = u16(record, 0) == 0x0600;
+        if (type == 0x0809) {
+            biff8 = length >= 2 && u16(record, 0) == 0x0600;
+            dimensions = 0;
+        }
+        // freexl allocates a sheet's cells at its DIMENSION record; a second one is lost.
+        if (type == 0x0200 && ++dimensions > 1)
+            return Records::Damaged;
         if (!recordHoldsTogether(type, record, biff8))
-            return false;
+            return Records::Damaged;
+        if (type == 0x0200 && !dimensionFits(record, biff8))
+            return Records::TooLarge;
         p += 4 + length;
     }
-    return true;
+    return Records::HoldTogether;
 }
 
 } // namespace CompoundFileCheck

@@ -10,7 +10,9 @@ namespace CompoundFileCheck {
 // The OLE2 container: header, sector chains and directory entries. stream receives the
 // workbook stream ("Workbook", or "Book" of older versions).
 bool workbookStream(const QByteArray& file, QByteArray* stream);
-// The BIFF records of a workbook stream: every record inside the stream, and every record
-// freexl reads at least as long as its kind, with the strings it holds inside it.
-bool recordsHoldTogether(const QByteArray& stream);
+enum class Records { HoldTogether, Damaged, TooLarge };
+// The BIFF records of a workbook stream: every record inside the stream, every record freexl
+// reads at least as long as its kind with the strings it holds inside it, and no sheet
+// claiming more rows and columns (freexl allocates a cell for each) than a statement has.
+Records checkRecords(const QByteArray& stream);
 } // namespace CompoundFileCheck

@@ -72,8 +72,14 @@ StatementRead read(const QString& path, const QByteArray& bytes)
     QByteArray stream;
     if (!CompoundFileCheck::workbookStream(bytes, &stream))
         return {{}, StatementRefusals::damaged()};
-    if (!CompoundFileCheck::recordsHoldTogether(stream))
+    switch (CompoundFileCheck::checkRecords(stream)) {
+    case CompoundFileCheck::Records::Damaged:
         return {{}, StatementRefusals::damaged()};
+    case CompoundFileCheck::Records::TooLarge:
+        return {{}, StatementRefusals::tooLarge()};
+    case CompoundFileCheck::Records::HoldTogether:
+        break;
+    }
     const void* raw = nullptr;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &raw);
     FreexlHandle handle(raw);

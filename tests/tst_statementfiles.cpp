@@ -303,6 +303,17 @@ private slots:
         QVERIFY(dimension > 0);
         shortRecord[dimension + 2] = 0; // a DIMENSION record without its rows and columns
         QTest::newRow("record shorter than its kind") << shortRecord << damaged;
+        // The sheet's LEFTMARGIN and RIGHTMARGIN records (24 bytes) become a second DIMENSION
+        // and a GRIDSET record: freexl would lose the cells it allocated at the first.
+        QByteArray twoDimensions = xls;
+        const qsizetype margins = twoDimensions.indexOf(QByteArray("\x26\x00\x08\x00", 4));
+        QVERIFY(margins > dimension);
+        twoDimensions.replace(margins, 24,
+                              xls.mid(dimension, 18) + QByteArray("\x82\x00\x02\x00\x01\x00", 6));
+        QTest::newRow("second DIMENSION record") << twoDimensions << damaged;
+        QByteArray manyRows = xls;
+        manyRows.replace(dimension + 8, 4, QByteArray("\x00\x00\x02\x00", 4)); // 131,072 rows
+        QTest::newRow("sheet claiming every row") << manyRows << tooLarge;
         QByteArray encrypted;
         QBuffer buffer(&encrypted);
         buffer.open(QIODevice::WriteOnly);
