@@ -2,6 +2,7 @@
 
 #include "statements/SheetBuilder.h"
 
+#include <QSet>
 #include <QString>
 #include <QtEndian>
 #include <vector>
@@ -252,6 +253,37 @@ bool dimensionFits(const QByteArray& record, bool biff8)
            rows * columns <= SheetBuilder::MaxCells;
 }
 
+// Notes the cells a value record fills; false when one is filled twice (freexl loses the
+// text it kept for the first value).
+bool newCells(quint16 type, const QByteArray& record, QSet<quint32>& cells)
+{
+    const auto fill = [&](quint32 row, quint32 column) {
+        const quint32 key = row << 16 | column;
+        if (cells.contains(key))
+            return false;
+        cells.insert(key);
+        return true;
+    };
+    switch (type) {
+    case 0x0203: // NUMBER
+    case 0x027E: // RK
+    case 0x00FD: // LABELSST
+    case 0x0204: // LABEL
+    case 0x00D6: // RSTRING
+    case 0x0205: // BOOLERR
+    case 0x0006: // FORMULA
+        return fill(u16(record, 0), u16(record, 2));
+    case 0x00BD: // MULRK: one cell per 6 bytes between the first column and the last
+        for (qsizetype i = 0; i < (record.size() - 6) / 6; ++i) {
+            if (!fill(u16(record, 0), u16(record, 2) + quint32(i)))
+                return false;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 namespace CompoundFileCheck {
@@ -264,7 +296,8 @@ bool workbookStream(const QByteArray& file, QByteArray* stream)
 Records checkRecords(const QByteArray& stream)
 {
     bool biff8 = false;
-    int dimensions = 0; // in the current substream (from its BOF record)
+    int dimensions = 0;  // in the current substream (from its BOF record)
+    QSet<quint32> cells; // row and column of every cell value of the current substream
     qsizetype p = 0;
     while (p + 4 <= stream.size()) {
         const quint16 type = u16(stream, p);
@@ -275,11 +308,12 @@ Records checkRecords(const QByteArray& stream)
         if (type == 0x0809) {
             biff8 = length >= 2 && u16(record, 0) == 0x0600;
             dimensions = 0;
+            cells.clear();
         }
         // freexl allocates a sheet's cells at its DIMENSION record; a second one is lost.
         if (type == 0x0200 && ++dimensions > 1)
             return Records::Damaged;
-        if (!recordHoldsTogether(type, record, biff8))
+        if (!recordHoldsTogether(type, record, biff8) || !newCells(type, record, cells))
             return Records::Damaged;
         if (type == 0x0200 && !dimensionFits(record, biff8))
             return Records::TooLarge;

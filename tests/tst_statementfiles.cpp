@@ -311,6 +311,12 @@ private slots:
         twoDimensions.replace(margins, 24,
                               xls.mid(dimension, 18) + QByteArray("\x82\x00\x02\x00\x01\x00", 6));
         QTest::newRow("second DIMENSION record") << twoDimensions << damaged;
+        QByteArray twoValues = xls;
+        const qsizetype label =
+            twoValues.indexOf(QByteArray("\xFD\x00\x0A\x00\x03\x00\x01\x00", 8));
+        QVERIFY(label > 0);
+        twoValues[label + 6] = 0; // the text of B4 given to A4, which holds the date already
+        QTest::newRow("two values for one cell") << twoValues << damaged;
         QByteArray manyRows = xls;
         manyRows.replace(dimension + 8, 4, QByteArray("\x00\x00\x02\x00", 4)); // 131,072 rows
         QTest::newRow("sheet claiming every row") << manyRows << tooLarge;
