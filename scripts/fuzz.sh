@@ -40,12 +40,14 @@ for target in "${targets[@]}"; do
     corpus="$build/fuzz-corpus/$target"
     mkdir -p "$corpus" "$build/fuzz-findings/$target"
     dict=()
+    lsan=""
     case $target in
     fuzz_xlsx) dict=(-dict="$root/fuzz/xml.dict") ;;
     fuzz_html) dict=(-dict="$root/fuzz/html.dict") ;;
+    fuzz_xls) lsan="suppressions=$root/fuzz/freexl-leaks.supp" ;;
     esac
     echo "== $target for ${seconds}s"
-    if ! "$build/fuzz/$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+    if ! LSAN_OPTIONS="$lsan" "$build/fuzz/$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/fuzz-findings/$target/" \
         "$corpus" "$build/fuzz-seeds/$target" 2>"$build/fuzz-$target.log"; then
