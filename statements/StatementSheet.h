@@ -23,6 +23,7 @@ struct StatementColumns {
     int amount = -1;     // money spent or withdrawn (or a card statement's one amount column)
     int deposit = -1;    // money that came in, on bank statements with two amount columns
     int instalment = -1; // instalment months, "일시불" or "3개월"
+    int status = -1;     // 취소여부 or 상태: whether a line was cancelled
     bool operator==(const StatementColumns&) const = default;
 };
 
@@ -34,7 +35,7 @@ struct StatementLine {
     qint64 cents = 0;         // whole cents (won x 100); negative for refunds and cancellations
     bool deposit = false;     // money came in (a bank statement's deposit column)
     int instalmentMonths = 1; // 1 for 일시불
-    bool cancelled = false;   // the line says it was cancelled ("취소")
+    bool cancelled = false;   // the line says it was cancelled ("취소"); cents stay as written
     QString problem;          // why the line cannot be read; empty when it can
 };
 
