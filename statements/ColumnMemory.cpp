@@ -34,11 +34,12 @@ void remember(IniFile& ini, const QString& layoutKey, const StatementColumns& co
 }
 
 std::optional<StatementColumns> recalled(const IniFile& ini, const QString& layoutKey,
-                                         const StatementSheet& sheet)
+                                         const StatementSheet& sheet,
+                                         const StatementColumns& recognised)
 {
     const QStringList values =
         ini.readText(Section, keyOf(layoutKey), QString()).split(u',', Qt::SkipEmptyParts);
-    StatementColumns c;
+    StatementColumns c = recognised;
     const std::array<int*, 6> targets = fields(c);
     if (values.size() != qsizetype(targets.size()))
         return std::nullopt;
@@ -54,7 +55,7 @@ std::optional<StatementColumns> recalled(const IniFile& ini, const QString& layo
     for (size_t i = 1; i < targets.size(); ++i)
         if (*targets[i] >= width)
             return std::nullopt;
-    if (c.date < 0 || c.content < 0 || c.amount < 0)
+    if (c.date < 0 || c.content < 0 || (c.amount < 0 && c.deposit < 0))
         return std::nullopt;
     return c;
 }

@@ -16,9 +16,11 @@ QString keyOf(const QString& layoutKey);
 
 void remember(IniFile& ini, const QString& layoutKey, const StatementColumns& columns);
 
-// The mapping remembered for the layout, when one is and it fits the sheet (every column
-// within the header row, date, content and amount given).
+// The mapping remembered for the layout laid over `recognised` (columns it does not keep stay as
+// recognised), when one is remembered and it fits the sheet: every column within the header
+// row, date, content and an amount or deposit given.
 std::optional<StatementColumns> recalled(const IniFile& ini, const QString& layoutKey,
-                                         const StatementSheet& sheet);
+                                         const StatementSheet& sheet,
+                                         const StatementColumns& recognised = {});
 
 } // namespace ColumnMemory

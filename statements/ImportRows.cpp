@@ -4,6 +4,7 @@
 #include "store/EntryTypes.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
+#include "store/Today.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,7 @@ QDate historySince(const QList<StatementLine>& lines)
     for (const StatementLine& line : lines)
         if (line.date.isValid() && (!newest.isValid() || line.date > newest))
             newest = line.date;
-    return (newest.isValid() ? newest : QDate::currentDate()).addYears(-HistoryYears);
+    return (newest.isValid() ? newest : Today()).addYears(-HistoryYears);
 }
 
 QList<ImportRow> check(TdmData& dm, const ImportTarget& target, const QList<StatementLine>& lines,

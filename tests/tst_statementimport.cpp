@@ -550,8 +550,9 @@ void TestStatementImport::columnsRememberedPerLayout()
     QVERIFY(!ColumnMemory::recalled(ini, u"다른 모양"_s, sheet));
 
     // A damaged value or one that does not fit this sheet is ignored.
-    for (const QString& damaged : {u"1,0,1"_s, u"1,0,x,2,-1,3"_s, u"1,0,1,9,-1,3"_s,
-                                   u"7,0,1,2,-1,3"_s, u"1,-1,1,2,-1,3"_s, u"1,0,1,2,-5,3"_s}) {
+    for (const QString& damaged :
+         {u"1,0,1"_s, u"1,0,x,2,-1,3"_s, u"1,0,1,9,-1,3"_s, u"7,0,1,2,-1,3"_s, u"1,-1,1,2,-1,3"_s,
+          u"1,0,1,2,-5,3"_s, u"1,0,1,-1,-1,3"_s}) {
         ini.writeText(u"명세서 열"_s, ColumnMemory::keyOf(layout), damaged);
         QVERIFY2(!ColumnMemory::recalled(ini, layout, sheet), qPrintable(damaged));
     }
