@@ -15,6 +15,9 @@ QString pairKey(const QString& group, const QString& item)
     return group + QChar(0x1f) + item;
 }
 
+// Enough for years of a household's entries.
+constexpr int HistoryEntries = 30000;
+
 struct Tally {
     int count = 0;
     QString last; // date of the newest entry
@@ -38,19 +41,19 @@ CategoryGuess CategoryGuess::fromLedger(TdmData& dm, const QDate& since)
                             "Join Group_Table G On I.Uniq = cast(G.Id as text)"));
     q.each([&](const Query::Row& row) { existing.insert(pairKey(row.text(0), row.text(1))); });
 
-    // The date index narrows the read to the span; grouping leaves one row per place spelling
-    // and category however many entries stand behind it.
+    // The newest entries of the span, walked down the date index: the read stays the same
+    // size however dense or long the ledger is.
     q.clearSql();
-    q.addLine(QStringLiteral("Select Content, Group_Main, Item_Main, count(*), max(Date_M) "));
-    q.addLine(QStringLiteral("From Main_Table Where Date_M >= :tSince And Kind In (0, 1) "));
-    q.addLine(QStringLiteral("And Content <> '' Group By Content Collate Binary, "));
-    q.addLine(QStringLiteral("Group_Main Collate Binary, Item_Main Collate Binary"));
+    q.addLine(QStringLiteral("Select Content, Group_Main, Item_Main, Date_M From Main_Table "));
+    q.addLine(QStringLiteral("Where Date_M >= :tSince And Kind In (0, 1) And Content <> '' "));
+    q.addLine(QStringLiteral("Order By Date_M Desc Limit :tCap"));
     q.setText(QStringLiteral("tSince"), DateText(since));
+    q.setInt(QStringLiteral("tCap"), HistoryEntries);
 
     QHash<QString, QHash<QString, Tally>> tallies[2];
     CategoryGuess guesses;
+    QHash<QString, QString> nameOf;      // content -> normalised name
     QHash<QString, QStringList> wordsOf; // normalised name -> its words
-    QString lastContent, lastName;
     q.each([&](const Query::Row& row) {
         const QString group = row.text(1);
         const QString item = row.text(2);
@@ -58,20 +61,22 @@ CategoryGuess CategoryGuess::fromLedger(TdmData& dm, const QDate& since)
         if (!existing.contains(key))
             return;
         const QString content = row.text(0);
-        if (content != lastContent) {
-            lastContent = content;
+        auto known = nameOf.constFind(content);
+        if (known == nameOf.cend()) {
             const QStringList words = PlaceNames::words(content);
-            lastName = words.join(QString());
-            if (!lastName.isEmpty())
-                wordsOf.insert(lastName, words);
+            known = nameOf.insert(content, words.join(QString()));
+            if (!known.value().isEmpty())
+                wordsOf.insert(known.value(), words);
         }
-        if (lastName.isEmpty())
+        const QString& name = known.value();
+        if (name.isEmpty())
             return;
         const int side = group == CategoryLists::IncomeGroup ? 1 : 0;
-        Tally& tally = tallies[side][lastName][key];
-        tally.count += int(row.integer(3));
-        tally.last = std::max(tally.last, row.text(4));
-        tally.pair = {group, item};
+        Tally& tally = tallies[side][name][key];
+        if (tally.count++ == 0) {
+            tally.last = row.text(3); // newest first
+            tally.pair = {group, item};
+        }
     });
 
     for (int side = 0; side < 2; ++side) {

@@ -20,8 +20,8 @@ struct CategoryPair {
 // is a hash look-up whatever the ledger's size.
 class CategoryGuess {
 public:
-    // Entries dated from `since` on; only categories that still exist, income ones (under the
-    // major "수입") kept apart from spending ones.
+    // Entries dated from `since` on, the newest 30,000 at most; only categories that still
+    // exist, income ones (under the major "수입") kept apart from spending ones.
     static CategoryGuess fromLedger(TdmData& dm, const QDate& since);
 
     // The category most often given to that place (ties: the one used last); failing that, the

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Long enough for the places a household visits through the year, short enough that the read
-// stays small on a ledger of decades.
-constexpr int HistoryYears = 2;
+// Long enough for the places a household visits now and then; the guesses read at most a
+// fixed number of the newest entries of the span.
+constexpr int HistoryYears = 3;
 
 const QString NoIncomeOnCard = QStringLiteral("카드에는 수입으로 넣을 수 없습니다");
 
@@ -54,17 +54,17 @@ QHash<QString, QStringList> ledgerContents(TdmData& dm, const ImportTarget& targ
         return found;
     const int spend = typeFor(target, false);
     const int earn = typeFor(target, true);
+    // The type is checked here rather than in the Where: given a Gubun condition SQLite
+    // prefers the type index and walks every entry of that type in the ledger.
     Query q(dm.cnData);
-    q.clearSql();
-    q.addLine(QStringLiteral("Select Date_M, Won, Gubun, Tong, Card, Content From Main_Table "));
-    q.addLine(QStringLiteral("Where Date_M Between :tFrom And :tTo "));
-    q.addLine(QStringLiteral("And (Gubun = :tSpend Or Gubun = :tEarn)"));
+    q.setSql(QStringLiteral("Select Date_M, Won, Gubun, Tong, Card, Content From Main_Table "
+                            "Where Date_M Between :tFrom And :tTo"));
     q.setText(QStringLiteral("tFrom"), DateText(first));
     q.setText(QStringLiteral("tTo"), DateText(last));
-    q.setInt(QStringLiteral("tSpend"), spend);
-    q.setInt(QStringLiteral("tEarn"), earn);
     q.each([&](const Query::Row& row) {
         const int type = int(row.integer(2));
+        if (type != spend && type != earn)
+            return;
         const QString name = target.kind == ImportTarget::Kind::Card      ? row.text(4)
                              : target.kind == ImportTarget::Kind::Account ? row.text(3)
                                                                           : QString();
