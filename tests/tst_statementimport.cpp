@@ -237,14 +237,26 @@ void TestStatementImport::refundsByTarget()
                             : target == int(ImportTarget::Kind::Cash)  ? Cash
                                                                        : Card;
     addHistory(*m_app, u"2024-01-10"_s, u"쿠팡 환불"_s, u"수입"_s, u"기타수입"_s, 0);
-    const QList<ImportRow> rows = check(to, {line(1, u"2024-03-05"_s, u"쿠팡"_s, -12000)});
+    QList<ImportRow> rows = check(to, {line(1, u"2024-03-05"_s, u"쿠팡"_s, -12000)});
     QCOMPARE(rows.at(0).state, LineState::Excluded);
     QVERIFY(!rows.at(0).ticked);
     QCOMPARE(rows.at(0).type, type);
-    if (type >= 0) {
-        QCOMPARE(rows.at(0).category, (CategoryPair{u"수입"_s, u"기타수입"_s}));
-        QCOMPARE(rows.at(0).postedCents(), 1200000);
-    }
+    if (type < 0)
+        return;
+    QCOMPARE(rows.at(0).category, (CategoryPair{u"수입"_s, u"기타수입"_s}));
+
+    // Ticked by the user, the refund comes in as income.
+    rows[0].ticked = true;
+    const ImportOutcome outcome = ImportPosting::post(m_app->dm(), to, rows);
+    QVERIFY2(outcome.done, qPrintable(outcome.message));
+    QCOMPARE(outcome.rows.at(0).type, type);
+    QCOMPARE(outcome.rows.at(0).won, 12000.0);
+    QCOMPARE(outcome.rows.at(0).kind, 0);
+    const QString balance = to.kind == ImportTarget::Kind::Cash
+                                ? u"Select Hyun as v From Hyun_Table"_s
+                                : u"Select Won as v From Tong_Table Where Tong = '국민 은행'"_s;
+    QCOMPARE(m_app->scalar(balance).toDouble(),
+             (to.kind == ImportTarget::Kind::Cash ? 100000 : 500000) + 12000.0);
 }
 
 void TestStatementImport::missingCategoryNamesRows()
