@@ -25,6 +25,7 @@
 #include "memo/MemoBook.h"
 #include "memo/TfmMemo.h"
 #include "memo/TfmMemoShot.h"
+#include "statements/TfmImport.h"
 #include "store/Presentation.h"
 #include "store/Today.h"
 #include "ui/DialogService.h"
@@ -102,6 +103,7 @@ void MainFrame::wireWindows()
     wire<TfmJip>(Window::Jip, QStringLiteral("fmJip"));
     wire<TfmChart>(Window::Chart, QStringLiteral("fmChart"));
     wire<TfmTrash>(Window::Trash, QStringLiteral("fmTrash"));
+    wire<TfmImport>(Window::Import, QStringLiteral("fmImport"));
 }
 
 void MainFrame::openWindow(Window window)
@@ -151,6 +153,8 @@ void MainFrame::buildMenus()
     addWindowItem(basic, QStringLiteral("항목관리"), QStringLiteral("mnItem"), Window::Item);
     addWindowItem(basic, QStringLiteral("계정관리"), QStringLiteral("mnAcc"), Window::Acc);
     addWindowItem(basic, QStringLiteral("휴지통"), QStringLiteral("mnTrash"), Window::Trash);
+    addWindowItem(basic, QStringLiteral("명세서 가져오기"), QStringLiteral("mnImport"),
+                  Window::Import);
     basic->addSeparator();
     m_updateItem = addItem(basic, QStringLiteral("최신버전 확인"), QStringLiteral("mnUpdate"),
                            [this] { mnUpdateClick(); });

@@ -70,6 +70,7 @@ private:
         Jip,
         Chart,
         Trash,
+        Import,
         Count
     };
     static constexpr std::size_t kWindows = static_cast<std::size_t>(Window::Count);
