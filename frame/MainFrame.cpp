@@ -28,6 +28,7 @@
 #include "memo/TfmMemo.h"
 #include "memo/TfmMemoShot.h"
 #include "recurring/TfmRecurring.h"
+#include "statements/TfmImport.h"
 #include "store/Presentation.h"
 #include "store/TdmData.h"
 #include "store/Today.h"
@@ -108,6 +109,7 @@ void MainFrame::wireWindows()
     wire<TfmTrash>(Window::Trash, QStringLiteral("fmTrash"));
     wire<TfmBudget>(Window::Budget, QStringLiteral("fmBudget"));
     wire<TfmRecurring>(Window::Recurring, QStringLiteral("fmRecurring"));
+    wire<TfmImport>(Window::Import, QStringLiteral("fmImport"));
 }
 
 void MainFrame::openWindow(Window window)
@@ -160,6 +162,8 @@ void MainFrame::buildMenus()
     addWindowItem(basic, QStringLiteral("휴지통"), QStringLiteral("mnTrash"), Window::Trash);
     addWindowItem(basic, QStringLiteral("정기 항목"), QStringLiteral("mnRecurring"),
                   Window::Recurring);
+    addWindowItem(basic, QStringLiteral("명세서 가져오기"), QStringLiteral("mnImport"),
+                  Window::Import);
     basic->addSeparator();
     m_updateItem = addItem(basic, QStringLiteral("최신버전 확인"), QStringLiteral("mnUpdate"),
                            [this] { mnUpdateClick(); });

@@ -76,6 +76,7 @@ private:
         Trash,
         Budget,
         Recurring,
+        Import,
         Count
     };
     static constexpr std::size_t kWindows = static_cast<std::size_t>(Window::Count);

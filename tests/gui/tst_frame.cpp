@@ -152,15 +152,26 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("layout");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("basic")
-            << u"기본작업(&B)"_s
-            << QStringList{u"되돌리기"_s, u"다시 실행"_s,    u"-"_s,        u"환경설정"_s,
-                           u"-"_s,        u"항목관리"_s,     u"계정관리"_s, u"예산 관리"_s,
-                           u"휴지통"_s,   u"정기 항목"_s,    u"-"_s,        u"최신버전 확인"_s,
-                           u"-"_s,        u"프로그램 종료"_s}
-            << QStringList{u"mnUndo"_s,   u"mnRedo"_s,   u"mnOption"_s, u"mnItem"_s,
-                           u"mnAcc"_s,    u"mnBudget"_s, u"mnTrash"_s,  u"mnRecurring"_s,
-                           u"mnUpdate"_s, u"nmExit"_s};
+        QTest::newRow("basic") << u"기본작업(&B)"_s
+                               << QStringList{u"되돌리기"_s,
+                                              u"다시 실행"_s,
+                                              u"-"_s,
+                                              u"환경설정"_s,
+                                              u"-"_s,
+                                              u"항목관리"_s,
+                                              u"계정관리"_s,
+                                              u"예산 관리"_s,
+                                              u"휴지통"_s,
+                                              u"정기 항목"_s,
+                                              u"명세서 가져오기"_s,
+                                              u"-"_s,
+                                              u"최신버전 확인"_s,
+                                              u"-"_s,
+                                              u"프로그램 종료"_s}
+                               << QStringList{u"mnUndo"_s,   u"mnRedo"_s,      u"mnOption"_s,
+                                              u"mnItem"_s,   u"mnAcc"_s,       u"mnBudget"_s,
+                                              u"mnTrash"_s,  u"mnRecurring"_s, u"mnImport"_s,
+                                              u"mnUpdate"_s, u"nmExit"_s};
         QTest::newRow("data") << u"자료관리(&D)"_s
                               << QStringList{u"백업/복구"_s, u"FTP서버로 업/다운"_s,
                                              u"-"_s,         u"자료 최적화"_s,
@@ -298,6 +309,7 @@ private slots:
         QTest::newRow("search") << u"advBtSearch"_s << u"fmSearch"_s;
         QTest::newRow("summaries") << u"advBtJip"_s << u"fmJip"_s;
         QTest::newRow("charts") << u"advBtChart"_s << u"fmChart"_s;
+        QTest::newRow("statement import") << u"mnImport"_s << u"fmImport"_s;
     }
 
     void wiredWindows()
