@@ -244,7 +244,7 @@ void TestRecurringWindows::goneNamesAreToldWithTheReason()
     addRecurring(m_app->dm(), monthlyEntry(EntryTypes::BankIncome, u"2,000,000"_s, 1,
                                            QDate(2007, 3, 1), u"급여"_s));
     m_app->exec(u"Delete From Card_Table"_s);
-    m_app->exec(u"Update Tong_Table Set Tong = '국민은행' Where Tong = '국민 은행'"_s);
+    m_app->exec(u"Delete From Tong_Table Where Tong = '국민 은행'"_s);
 
     m_dialogs->answer(DialogService::Answer::Ok);
     start();
