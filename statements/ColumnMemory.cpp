@@ -9,9 +9,9 @@ namespace {
 
 const QString Section = QStringLiteral("명세서 열");
 
-std::array<int*, 6> fields(StatementColumns& c)
+std::array<int*, 7> fields(StatementColumns& c)
 {
-    return {&c.headerRow, &c.date, &c.content, &c.amount, &c.deposit, &c.instalment};
+    return {&c.headerRow, &c.date, &c.content, &c.amount, &c.deposit, &c.instalment, &c.status};
 }
 
 } // namespace
@@ -40,7 +40,7 @@ std::optional<StatementColumns> recalled(const IniFile& ini, const QString& layo
     const QStringList values =
         ini.readText(Section, keyOf(layoutKey), QString()).split(u',', Qt::SkipEmptyParts);
     StatementColumns c = recognised;
-    const std::array<int*, 6> targets = fields(c);
+    const auto targets = fields(c);
     if (values.size() != qsizetype(targets.size()))
         return std::nullopt;
     for (size_t i = 0; i < targets.size(); ++i) {

@@ -76,7 +76,8 @@ TfmImport::TfmImport(TdmData& dm, UndoHistory& history, QWidget& owner)
     connect(btFile, &QPushButton::clicked, this, &TfmImport::btFileClick);
     connect(cbTarget, &QComboBox::currentIndexChanged, this, &TfmImport::cbTargetChange);
     connect(cbTargetName, &QComboBox::currentIndexChanged, this, [this] { checkRows(); });
-    for (QComboBox* list : {cbColDate, cbColContent, cbColAmount, cbColDeposit, cbColInstalment})
+    for (QComboBox* list :
+         {cbColDate, cbColContent, cbColAmount, cbColDeposit, cbColInstalment, cbColStatus})
         connect(list, &QComboBox::activated, this, &TfmImport::columnChange);
     connect(gdPreview, &QTableWidget::cellChanged, this, &TfmImport::tickChanged);
     connect(gdPreview, &StringGrid::cellDoubleClicked1, this, [this](int col, int) {
@@ -126,13 +127,13 @@ void TfmImport::buildLayout()
     cbColAmount = columnList(QStringLiteral("cbColAmount"));
     cbColDeposit = columnList(QStringLiteral("cbColDeposit"));
     cbColInstalment = columnList(QStringLiteral("cbColInstalment"));
+    cbColStatus = columnList(QStringLiteral("cbColStatus"));
     auto* columnBox = new QGroupBox(QStringLiteral("열 확인"), this);
     auto* columnGrid = new QGridLayout(columnBox);
-    const std::pair<QString, QComboBox*> roles[] = {{QStringLiteral("날짜"), cbColDate},
-                                                    {QStringLiteral("내용"), cbColContent},
-                                                    {QStringLiteral("금액"), cbColAmount},
-                                                    {QStringLiteral("입금액"), cbColDeposit},
-                                                    {QStringLiteral("할부"), cbColInstalment}};
+    const std::pair<QString, QComboBox*> roles[] = {
+        {QStringLiteral("날짜"), cbColDate},       {QStringLiteral("내용"), cbColContent},
+        {QStringLiteral("금액"), cbColAmount},     {QStringLiteral("입금액"), cbColDeposit},
+        {QStringLiteral("할부"), cbColInstalment}, {QStringLiteral("취소여부"), cbColStatus}};
     int at = 0;
     for (const auto& [text, list] : roles) {
         columnGrid->addWidget(labelFor(text, list, columnBox), 0, at);
@@ -265,11 +266,9 @@ void TfmImport::fillColumnLists()
 {
     const QStringList headers = m_session.headerTexts();
     const StatementColumns& c = m_session.columns();
-    const std::pair<QComboBox*, int> lists[] = {{cbColDate, c.date},
-                                                {cbColContent, c.content},
-                                                {cbColAmount, c.amount},
-                                                {cbColDeposit, c.deposit},
-                                                {cbColInstalment, c.instalment}};
+    const std::pair<QComboBox*, int> lists[] = {
+        {cbColDate, c.date},       {cbColContent, c.content},       {cbColAmount, c.amount},
+        {cbColDeposit, c.deposit}, {cbColInstalment, c.instalment}, {cbColStatus, c.status}};
     for (const auto& [list, column] : lists) {
         const QSignalBlocker quiet(list);
         list->clear();
@@ -290,6 +289,7 @@ void TfmImport::columnChange()
         c.amount = cbColAmount->currentData().toInt();
         c.deposit = cbColDeposit->currentData().toInt();
         c.instalment = cbColInstalment->currentData().toInt();
+        c.status = cbColStatus->currentData().toInt();
         IniFile ini(AppSettings::filePath());
         m_session.setColumns(c, ini);
         m_guess.reset(); // the span follows the lines' dates

@@ -36,6 +36,7 @@ private:
     QComboBox* cbColAmount = nullptr;
     QComboBox* cbColDeposit = nullptr;
     QComboBox* cbColInstalment = nullptr;
+    QComboBox* cbColStatus = nullptr;
     StringGrid* gdPreview = nullptr;
     QLabel* lbCounts = nullptr;
     QPushButton* btCategory = nullptr;

@@ -555,6 +555,7 @@ void TestStatementImport::columnsRememberedPerLayout()
     columns.content = 1;
     columns.amount = 2;
     columns.instalment = 3;
+    columns.status = -1;
     const QString layout = u"이용일|가맹점|금액|할부"_s;
     QVERIFY(!ColumnMemory::recalled(ini, layout, sheet));
     ColumnMemory::remember(ini, layout, columns);
@@ -563,8 +564,9 @@ void TestStatementImport::columnsRememberedPerLayout()
 
     // A damaged value or one that does not fit this sheet is ignored.
     for (const QString& damaged :
-         {u"1,0,1"_s, u"1,0,x,2,-1,3"_s, u"1,0,1,9,-1,3"_s, u"7,0,1,2,-1,3"_s, u"1,-1,1,2,-1,3"_s,
-          u"1,0,1,2,-5,3"_s, u"1,0,1,-1,-1,3"_s}) {
+         {u"1,0,1"_s, u"1,0,1,2,-1,3"_s, u"1,0,x,2,-1,3,-1"_s, u"1,0,1,9,-1,3,-1"_s,
+          u"7,0,1,2,-1,3,-1"_s, u"1,-1,1,2,-1,3,-1"_s, u"1,0,1,2,-5,3,-1"_s, u"1,0,1,-1,-1,3,-1"_s,
+          u"1,0,1,2,-1,3,4"_s}) {
         ini.writeText(u"명세서 열"_s, ColumnMemory::keyOf(layout), damaged);
         QVERIFY2(!ColumnMemory::recalled(ini, layout, sheet), qPrintable(damaged));
     }
