@@ -37,22 +37,11 @@ struct Fixture {
     Fixture(int entries, int years) : folder(entries, years) { dm.openAll(folder.path()); }
 };
 
-std::unique_ptr<Fixture> g_fixture;
-int g_entries = 0;
-int g_years = 0;
+BenchLedger::FixtureBySize<Fixture> g_fixtures;
 
-// One ledger at a time: the 1,000,000-entry file is large.
 Fixture& fixture(const benchmark::State& state)
 {
-    const int entries = static_cast<int>(state.range(0));
-    const int years = static_cast<int>(state.range(1));
-    if (!g_fixture || g_entries != entries || g_years != years) {
-        g_fixture.reset();
-        g_fixture = std::make_unique<Fixture>(entries, years);
-        g_entries = entries;
-        g_years = years;
-    }
-    return *g_fixture;
+    return g_fixtures.of(state);
 }
 
 void BM_DailySummary(benchmark::State& state)
@@ -276,7 +265,7 @@ int main(int argc, char** argv)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
     const int failed = BenchLedger::runBenchmarks(argc, argv);
-    g_fixture.reset();
+    g_fixtures.release();
     benchmark::Shutdown();
     return failed;
 }

@@ -50,18 +50,11 @@ struct Fixture {
     }
 };
 
-std::unique_ptr<Fixture> g_fixture;
-std::pair<qint64, qint64> g_shape;
+BenchLedger::FixtureBySize<Fixture> g_fixtures;
 
 Fixture& fixture(const benchmark::State& state)
 {
-    const std::pair<qint64, qint64> wanted{state.range(0), state.range(1)};
-    if (!g_fixture || g_shape != wanted) {
-        g_fixture.reset();
-        g_fixture = std::make_unique<Fixture>(int(wanted.first), int(wanted.second));
-        g_shape = wanted;
-    }
-    return *g_fixture;
+    return g_fixtures.of(state);
 }
 
 void BM_BudgetPanel(benchmark::State& state)
@@ -110,7 +103,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetToday(QDate(ShownYear, ShownMonth, 15));
     const int failed = BenchLedger::runBenchmarks(argc, argv);
-    g_fixture.reset();
+    g_fixtures.release();
     benchmark::Shutdown();
     return failed != 0 ? 1 : 0;
 }

@@ -85,19 +85,11 @@ struct Fixture {
     }
 };
 
-// One ledger at a time, so the copies of the larger files do not pile up.
-std::unique_ptr<Fixture> g_fixture;
-std::pair<qint64, qint64> g_shape;
+BenchLedger::FixtureBySize<Fixture> g_fixtures;
 
 Fixture& fixture(const benchmark::State& state)
 {
-    const std::pair<qint64, qint64> wanted{state.range(0), state.range(1)};
-    if (!g_fixture || g_shape != wanted) {
-        g_fixture.reset();
-        g_fixture = std::make_unique<Fixture>(int(wanted.first), int(wanted.second));
-        g_shape = wanted;
-    }
-    return *g_fixture;
+    return g_fixtures.of(state);
 }
 
 void countRows(benchmark::State& state, const TfmMain& main)
@@ -204,7 +196,7 @@ int main(int argc, char** argv)
     g_dialogs = dialogs.get();
     DialogService::install(std::move(dialogs));
     const int failed = BenchLedger::runBenchmarks(argc, argv);
-    g_fixture.reset();
+    g_fixtures.release();
     benchmark::Shutdown();
     return failed != 0 || g_dialogs->errors != 0 ? 1 : 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+#include <memory>
 #include <QString>
 #include <QTemporaryDir>
+#include <utility>
 
 // Ledgers for the benchmarks: a number of entries spread evenly over a number of years that end
 // with 2024, so the month shown (June 2020) holds entries / (12 * years) of them. Each size is
@@ -21,6 +24,28 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// The fixture of one ledger size at a time, the size being a benchmark's first two arguments
+// (entries, years): the copies of the larger files do not pile up. F is built as F(entries,
+// years); release() it before benchmark::Shutdown().
+template <class F> class FixtureBySize {
+public:
+    F& of(const benchmark::State& state)
+    {
+        const std::pair<qint64, qint64> wanted{state.range(0), state.range(1)};
+        if (!m_fixture || m_size != wanted) {
+            m_fixture.reset();
+            m_fixture = std::make_unique<F>(int(wanted.first), int(wanted.second));
+            m_size = wanted;
+        }
+        return *m_fixture;
+    }
+    void release() { m_fixture.reset(); }
+
+private:
+    std::unique_ptr<F> m_fixture;
+    std::pair<qint64, qint64> m_size;
 };
 
 // Resident and peak memory of this process in MB, from /proc/self/status.
