@@ -115,6 +115,9 @@ private slots:
         QTest::newRow("categories") << u"fm_Item"_s << u"mnItem"_s;
         QTest::newRow("accounts") << u"fmAcc"_s << u"mnAcc"_s;
         QTest::newRow("budgets") << u"fmBudget"_s << u"mnBudget"_s;
+        QTest::newRow("trash") << u"fmTrash"_s << u"mnTrash"_s;
+        QTest::newRow("recurring entries") << u"fmRecurring"_s << u"mnRecurring"_s;
+        QTest::newRow("statement import") << u"fmImport"_s << u"mnImport"_s;
         QTest::newRow("backup") << u"fmBackup"_s << u"mnBackup"_s;
         QTest::newRow("ftp") << u"fmFtp"_s << u"mnFtp"_s;
         QTest::newRow("compaction") << u"fmCompact"_s << u"N3"_s;
