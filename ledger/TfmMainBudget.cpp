@@ -62,10 +62,13 @@ QWidget* TfmMain::buildBudgetBox()
     grid->setVerticalSpacing(3);
     grid->addWidget(new QLabel(QStringLiteral("예산"), gbBudget), 0, 0);
     grid->addWidget(lbBudgetTotal, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("지출"), gbBudget), 0, 2);
+    // Room between the budget's figure and the next label, so the two pairs read apart.
+    auto* spentLabel = new QLabel(QStringLiteral("지출"), gbBudget);
+    spentLabel->setIndent(14);
+    grid->addWidget(spentLabel, 0, 2);
     grid->addWidget(lbBudgetSpent, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("남은 예산"), gbBudget), 1, 0, 1, 2);
-    grid->addWidget(lbBudgetLeft, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("남은 예산"), gbBudget), 1, 0);
+    grid->addWidget(lbBudgetLeft, 1, 1);
     grid->addWidget(lbBudgetOver, 2, 0, 1, 4);
     grid->addWidget(lbBudgetNear, 3, 0, 1, 4);
     grid->setColumnStretch(1, 1);
