@@ -135,6 +135,9 @@ void TfmRecurringDue::fillList()
     }
     btEnter->setEnabled(!m_rows.empty());
     btSkip->setEnabled(!m_rows.empty());
+    // The first occurrence starts selected, so the date and amount fields show a real one.
+    if (!m_rows.empty())
+        g.selectRow1(1);
     rowSelected();
 }
 
