@@ -331,6 +331,7 @@ void TfmImport::fillGrid()
         g.setCell(cInstalment, row, instalmentText(r));
         g.setCell(cState, row, ImportRows::stateText(r.state));
         g.setCell(cReason, row, r.reason);
+        g.item(i, cReason)->setToolTip(r.reason); // a long reason is cut by its column
         g.setCell(cTick, row, QString());
         QTableWidgetItem* tick = g.item(i, cTick);
         tick->setFlags(r.canTick() ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemFlags());
