@@ -195,8 +195,6 @@ BudgetFigures Budgets::year(int year)
 BudgetFigures Budgets::figures(const QString& from, const QString& to, int months)
 {
     Query& q = m_dm.qrMain;
-    const std::vector<BudgetCategory> order = expenseCategories(q);
-
     struct Amounts {
         std::optional<qint64> everyMonth;
         qint64 ownSum = 0;
@@ -222,9 +220,11 @@ BudgetFigures Budgets::figures(const QString& from, const QString& to, int month
     }
     q.close();
 
+    // The panel asks on every ledger refresh: without budgets, nothing more is read.
     BudgetFigures result;
     if (amounts.empty())
         return result;
+    const std::vector<BudgetCategory> order = expenseCategories(q);
 
     std::map<Key, qint64> spentByMinor;
     std::map<QString, qint64> spentByMajor;
