@@ -7,6 +7,20 @@
 
 namespace {
 
+// Runs change in one transaction: either all of it is written, or on a refusal nothing is and
+// the refusal is returned.
+template <class Change> Refusal inOneTransaction(TdmData& dm, Change&& change)
+{
+    try {
+        Transaction transaction(dm.cnData);
+        change();
+        transaction.commit();
+        return {};
+    } catch (const Refusal& refusal) {
+        return refusal;
+    }
+}
+
 // The ledger holds either `in` (the action done) or `out` (taken back): undo swaps the first
 // for the second, redo the second for the first. Either may be absent (a posting has no row
 // before it). The trash follows for deletes: a row taken out by the action is kept there.
@@ -38,11 +52,10 @@ private:
     Refusal swap(std::optional<LedgerRow>& from, const std::optional<LedgerRow>& to,
                  bool trashTaken, bool untrashPut)
     {
-        try {
-            Transaction transaction(m_dm.cnData);
+        std::optional<LedgerRow> taken;
+        const Refusal refusal = inOneTransaction(m_dm, [&] {
             EntryPosting posting(m_dm);
             EntryTrash trash(m_dm);
-            std::optional<LedgerRow> taken;
             if (from) {
                 taken = posting.takeOut(from->id);
                 if (trashTaken)
@@ -53,13 +66,10 @@ private:
                 if (untrashPut)
                     trash.forget(to->id);
             }
-            transaction.commit();
-            if (taken)
-                from = taken;
-            return {};
-        } catch (const Refusal& refusal) {
-            return refusal;
-        }
+        });
+        if (!refusal && taken)
+            from = taken;
+        return refusal;
     }
 
     TdmData& m_dm;
@@ -80,31 +90,23 @@ public:
 
     Refusal undo() override
     {
-        try {
-            Transaction transaction(m_dm.cnData);
+        QList<LedgerRow> taken;
+        const Refusal refusal = inOneTransaction(m_dm, [&] {
             EntryPosting posting(m_dm);
-            QList<LedgerRow> taken;
             for (auto row = m_rows.crbegin(); row != m_rows.crend(); ++row)
                 taken.prepend(posting.takeOut(row->id));
-            transaction.commit();
+        });
+        if (!refusal)
             m_rows = taken;
-            return {};
-        } catch (const Refusal& refusal) {
-            return refusal;
-        }
+        return refusal;
     }
     Refusal redo() override
     {
-        try {
-            Transaction transaction(m_dm.cnData);
+        return inOneTransaction(m_dm, [&] {
             EntryPosting posting(m_dm);
             for (const LedgerRow& row : std::as_const(m_rows))
                 posting.putBack(row);
-            transaction.commit();
-            return {};
-        } catch (const Refusal& refusal) {
-            return refusal;
-        }
+        });
     }
     QString text() const override { return m_text; }
 
