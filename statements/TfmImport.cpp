@@ -302,6 +302,13 @@ void TfmImport::checkRows()
 {
     guarded(this, [&] {
         const QList<StatementLine>& lines = m_session.lines();
+        // Before a file (or a mapping) gives lines there is nothing to guess for: the history
+        // is not read on opening the window only to be read again for the file.
+        if (lines.isEmpty()) {
+            m_rows.clear();
+            fillGrid();
+            return;
+        }
         if (!m_guess)
             m_guess = CategoryGuess::fromLedger(m_dm, ImportRows::historySince(lines));
         m_rows = ImportRows::check(m_dm, target(), lines, *m_guess);
