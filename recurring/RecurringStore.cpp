@@ -1,5 +1,6 @@
 #include "recurring/RecurringStore.h"
 
+#include "ledger/ViewLists.h"
 #include "masterdata/CategoryLists.h"
 #include "store/EntryTypes.h"
 #include "store/Presentation.h"
@@ -214,11 +215,10 @@ void RecurringStore::setDoneThrough(qint64 id, const QDate& date)
 
 RecurringNames::RecurringNames(TdmData& dm)
 {
+    ViewLists lists(dm);
+    m_accounts = lists.accountNames();
+    m_cards = lists.cardNames();
     Query q(dm.cnData);
-    q.setSql(QStringLiteral("Select Tong From Tong_Table"));
-    q.each([&](const Query::Row& row) { m_accounts.append(row.text(0)); });
-    q.setSql(QStringLiteral("Select Card From Card_Table"));
-    q.each([&](const Query::Row& row) { m_cards.append(row.text(0)); });
     q.setSql(QStringLiteral("Select G.Group_Name, I.Item_Name From Item_Table I "
                             "Join Group_Table G On I.Uniq = cast(G.Id as text)"));
     q.each([&](const Query::Row& row) { m_categories.append(row.text(0) + u'\n' + row.text(1)); });
