@@ -41,8 +41,10 @@ void CatchUpRecurring(TfmMain& main, const QDate& today)
 {
     TdmData& dm = main.dm();
     guarded(&main, QStringLiteral("정기 항목을 입력하지 못했습니다."), [&] {
-        RecurringDue due(dm);
-        DueOutcome outcome = due.enterAutomatic(today);
+        RecurringDue recurring(dm);
+        // Entering the automatic ones leaves those that ask as they were: one gathering does.
+        const std::vector<DueOccurrence> due = recurring.gather(today);
+        DueOutcome outcome = recurring.enterAutomatic(due);
         if (outcome.step)
             main.undoHistory().push(std::move(outcome.step));
         if (!outcome.posted.isEmpty()) {
@@ -51,9 +53,7 @@ void CatchUpRecurring(TfmMain& main, const QDate& today)
         }
         if (const QString text = noticeText(outcome); !text.isEmpty())
             Dialogs::notice(&main, text);
-        const std::vector<DueOccurrence> left = due.gather(today);
-        if (std::any_of(left.begin(), left.end(),
-                        [](const DueOccurrence& o) { return o.entry.ask; }))
+        if (std::any_of(due.begin(), due.end(), [](const DueOccurrence& o) { return o.entry.ask; }))
             OpenOnDemand<TfmRecurringDue>(main, QStringLiteral("fmRecurringDue"));
     });
 }

@@ -139,8 +139,13 @@ DueOutcome RecurringDue::apply(std::vector<DueChoice> choices)
 
 DueOutcome RecurringDue::enterAutomatic(const QDate& today)
 {
+    return enterAutomatic(gather(today));
+}
+
+DueOutcome RecurringDue::enterAutomatic(const std::vector<DueOccurrence>& due)
+{
     std::vector<DueChoice> choices;
-    for (const DueOccurrence& occurrence : gather(today))
+    for (const DueOccurrence& occurrence : due)
         if (!occurrence.entry.ask)
             choices.push_back(DueChoice::enter(occurrence));
     return apply(std::move(choices));

@@ -63,6 +63,8 @@ public:
 
     // Enters every due occurrence of the entries that go in without a question.
     DueOutcome enterAutomatic(const QDate& today);
+    // The same for occurrences already gathered, for a caller that also looks at the others.
+    DueOutcome enterAutomatic(const std::vector<DueOccurrence>& due);
 
 private:
     TdmData& m_dm;

@@ -1,5 +1,6 @@
 #include "recurring/RecurringStore.h"
 
+#include "ledger/ViewLists.h"
 #include "masterdata/CategoryLists.h"
 #include "store/EntryTypes.h"
 #include "store/Presentation.h"
@@ -13,21 +14,6 @@ const QString columns = QStringLiteral(
 const QString parameters =
     QStringLiteral(":gubun, :group, :item, :tong, :tongTo, :card, :hal, :won, :content, :rule, "
                    ":every, :day, :weekday, :month, :first, :last, :ask");
-
-bool usesAccount(int type)
-{
-    return type >= EntryTypes::BankIncome && type <= EntryTypes::Transfer;
-}
-
-bool usesCard(int type)
-{
-    return type == EntryTypes::CardExpense || type == EntryTypes::CashAdvance;
-}
-
-bool carriesCategory(int type)
-{
-    return type <= EntryTypes::BankExpense || type == EntryTypes::CardExpense;
-}
 
 QString dateText(const QDate& date)
 {
@@ -72,6 +58,21 @@ RecurringEntry readEntry(const Query& q)
 
 } // namespace
 
+bool RecurringEntry::usesAccount(int type)
+{
+    return type >= EntryTypes::BankIncome && type <= EntryTypes::Transfer;
+}
+
+bool RecurringEntry::usesCard(int type)
+{
+    return type == EntryTypes::CardExpense || type == EntryTypes::CashAdvance;
+}
+
+bool RecurringEntry::carriesCategory(int type)
+{
+    return type <= EntryTypes::BankExpense || type == EntryTypes::CardExpense;
+}
+
 EntryInput RecurringEntry::input(const QDate& date) const
 {
     EntryInput in;
@@ -97,7 +98,7 @@ Refusal RecurringStore::check(const RecurringEntry& e)
 {
     if (!EntryPosting::isEntryType(e.type))
         return {QStringLiteral("계정을 선택해 주십시오")};
-    if (usesAccount(e.type) && e.account.isEmpty())
+    if (RecurringEntry::usesAccount(e.type) && e.account.isEmpty())
         return {QStringLiteral("통장을 선택해 주십시오")};
     if (e.type == EntryTypes::Transfer) {
         if (e.toAccount.isEmpty())
@@ -105,7 +106,7 @@ Refusal RecurringStore::check(const RecurringEntry& e)
         if (e.toAccount == e.account)
             return {QStringLiteral("출금 통장과 입금 통장을 다르게 선택해 주십시오")};
     }
-    if (usesCard(e.type) && e.card.isEmpty())
+    if (RecurringEntry::usesCard(e.type) && e.card.isEmpty())
         return {QStringLiteral("카드를 선택해 주십시오")};
     if (e.type == EntryTypes::CardExpense && (e.instalmentMonths < 1 || e.instalmentMonths > 36))
         return {QStringLiteral("할부 개월을 선택해 주십시오")};
@@ -142,11 +143,12 @@ void RecurringStore::bind(Query& q, const RecurringEntry& e)
 {
     q.setInt(QStringLiteral("gubun"), e.type);
     // Only the names the type uses are kept, so a stale one never makes the entry look broken.
-    q.setText(QStringLiteral("group"), carriesCategory(e.type) ? e.group : QString());
-    q.setText(QStringLiteral("item"), carriesCategory(e.type) ? e.item : QString());
-    q.setText(QStringLiteral("tong"), usesAccount(e.type) ? e.account : QString());
+    q.setText(QStringLiteral("group"),
+              RecurringEntry::carriesCategory(e.type) ? e.group : QString());
+    q.setText(QStringLiteral("item"), RecurringEntry::carriesCategory(e.type) ? e.item : QString());
+    q.setText(QStringLiteral("tong"), RecurringEntry::usesAccount(e.type) ? e.account : QString());
     q.setText(QStringLiteral("tongTo"), e.type == EntryTypes::Transfer ? e.toAccount : QString());
-    q.setText(QStringLiteral("card"), usesCard(e.type) ? e.card : QString());
+    q.setText(QStringLiteral("card"), RecurringEntry::usesCard(e.type) ? e.card : QString());
     q.setInt(QStringLiteral("hal"), e.type == EntryTypes::CardExpense ? e.instalmentMonths : 1);
     q.setAmount(QStringLiteral("won"), e.amount.trimmed());
     q.setText(QStringLiteral("content"), e.content);
@@ -213,11 +215,10 @@ void RecurringStore::setDoneThrough(qint64 id, const QDate& date)
 
 RecurringNames::RecurringNames(TdmData& dm)
 {
+    ViewLists lists(dm);
+    m_accounts = lists.accountNames();
+    m_cards = lists.cardNames();
     Query q(dm.cnData);
-    q.setSql(QStringLiteral("Select Tong From Tong_Table"));
-    q.each([&](const Query::Row& row) { m_accounts.append(row.text(0)); });
-    q.setSql(QStringLiteral("Select Card From Card_Table"));
-    q.each([&](const Query::Row& row) { m_cards.append(row.text(0)); });
     q.setSql(QStringLiteral("Select G.Group_Name, I.Item_Name From Item_Table I "
                             "Join Group_Table G On I.Uniq = cast(G.Id as text)"));
     q.each([&](const Query::Row& row) { m_categories.append(row.text(0) + u'\n' + row.text(1)); });
@@ -229,16 +230,16 @@ QString RecurringNames::missing(const RecurringEntry& e) const
         return m_accounts.contains(name) ? QString()
                                          : QStringLiteral("'%1' 통장을 찾을 수 없습니다").arg(name);
     };
-    if (usesAccount(e.type)) {
+    if (RecurringEntry::usesAccount(e.type)) {
         if (QString why = account(e.account); !why.isEmpty())
             return why;
         if (e.type == EntryTypes::Transfer)
             if (QString why = account(e.toAccount); !why.isEmpty())
                 return why;
     }
-    if (usesCard(e.type) && !m_cards.contains(e.card))
+    if (RecurringEntry::usesCard(e.type) && !m_cards.contains(e.card))
         return QStringLiteral("'%1' 카드를 찾을 수 없습니다").arg(e.card);
-    if (carriesCategory(e.type) && !m_categories.contains(e.group + u'\n' + e.item))
+    if (RecurringEntry::carriesCategory(e.type) && !m_categories.contains(e.group + u'\n' + e.item))
         return QStringLiteral("'%1 > %2' 항목을 찾을 수 없습니다").arg(e.group, e.item);
     return {};
 }

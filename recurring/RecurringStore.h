@@ -29,6 +29,11 @@ struct RecurringEntry {
 
     // What the occurrence of date posts.
     EntryInput input(const QDate& date) const;
+
+    // The names a type uses: only these are kept, and the window offers only these.
+    static bool usesAccount(int type);
+    static bool usesCard(int type);
+    static bool carriesCategory(int type);
 };
 
 // The recurring entries of the ledger (Recurring_Table): listed, added, changed and deleted,

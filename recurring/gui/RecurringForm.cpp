@@ -40,16 +40,6 @@ void selectText(QComboBox* box, const QString& text)
     box->setCurrentIndex(index);
 }
 
-bool usesAccount(int type)
-{
-    return type >= EntryTypes::BankIncome && type <= EntryTypes::Transfer;
-}
-
-bool carriesCategory(int type)
-{
-    return type <= EntryTypes::BankExpense || type == EntryTypes::CardExpense;
-}
-
 } // namespace
 
 RecurringForm::RecurringForm(TdmData& dm, QWidget* parent) : QWidget(parent), m_dm(dm)
@@ -144,10 +134,10 @@ void RecurringForm::enableFields()
     const int type = cbType->currentIndex();
     const auto rule = static_cast<Schedule::Rule>(cbRule->currentIndex());
     for (QWidget* w : std::initializer_list<QWidget*>{ebGroup, ebItem, btItem})
-        w->setEnabled(carriesCategory(type));
-    cbTong->setEnabled(usesAccount(type));
+        w->setEnabled(RecurringEntry::carriesCategory(type));
+    cbTong->setEnabled(RecurringEntry::usesAccount(type));
     cbTongTo->setEnabled(type == EntryTypes::Transfer);
-    cbCard->setEnabled(type == EntryTypes::CardExpense || type == EntryTypes::CashAdvance);
+    cbCard->setEnabled(RecurringEntry::usesCard(type));
     cbHalbu->setEnabled(type == EntryTypes::CardExpense);
     spEvery->setEnabled(rule == Schedule::Rule::Monthly);
     cbMonth->setEnabled(rule == Schedule::Rule::Yearly);
