@@ -2,6 +2,7 @@
 
 #include "store/Presentation.h"
 
+#include <algorithm>
 #include <QAbstractItemModel>
 #include <QLocale>
 #include <QRegularExpression>
@@ -15,6 +16,15 @@ QString ReportTable::cell(int row, int column) const
 bool IsTotalsLabel(const QString& text)
 {
     return text == u"수 입 합 계" || text == u"지 출 합 계" || text == u"예 산 합 계";
+}
+
+double BarPartOfShare(const QString& text)
+{
+    if (!text.endsWith(u'%'))
+        return 0;
+    bool ok = false;
+    const double part = std::clamp(text.chopped(1).toDouble(&ok) / 100.0, 0.0, 1.0);
+    return ok ? part : 0;
 }
 
 ReportRow MakeReportRow(QStringList cells)

@@ -27,6 +27,10 @@ struct ReportTable {
 // column 0.
 bool IsTotalsLabel(const QString& text);
 
+// The part (0 to 1) of a share cell such as "92%", which a bar beside it shows: shares over
+// 100% fill it; 0 for a text that is no share.
+double BarPartOfShare(const QString& text);
+
 // A row of cell texts; it is a totals row when its first cell is a totals label.
 ReportRow MakeReportRow(QStringList cells);
 

@@ -1,6 +1,5 @@
 #include "analysis/gui/BandedReport.h"
 
-#include <algorithm>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -184,11 +183,8 @@ void BandedReport::drawBand(QPainter& painter, const Band& band, double top, con
 void BandedReport::drawBar(QPainter& painter, const Label& label, double top,
                            const QString& share) const
 {
-    if (!share.endsWith(u'%'))
-        return;
-    bool ok = false;
-    const double part = std::clamp(share.chopped(1).toDouble(&ok) / 100.0, 0.0, 1.0);
-    if (!ok || part <= 0)
+    const double part = BarPartOfShare(share);
+    if (part <= 0)
         return;
     const double s = m_scale;
     painter.fillRect(QRectF(label.left * s, (top + label.top) * s,

@@ -1,5 +1,7 @@
 #include "analysis/gui/ResultView.h"
 
+#include "analysis/ReportTable.h"
+
 #include "store/TextTableModel.h"
 #include "ui/Themes.h"
 
@@ -71,13 +73,8 @@ private:
     static void paintBar(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index)
     {
-        QString text = index.data(Qt::DisplayRole).toString();
-        if (!text.endsWith(u'%'))
-            return;
-        text.chop(1);
-        bool ok = false;
-        const double share = std::clamp(text.toDouble(&ok) / 100.0, 0.0, 1.0);
-        if (!ok || share <= 0)
+        const double share = BarPartOfShare(index.data(Qt::DisplayRole).toString());
+        if (share <= 0)
             return;
         QColor colour = budgetTone(tagOf(index));
         if (!colour.isValid())
